@@ -1,0 +1,42 @@
+#pragma once
+
+// The ways the program ends: Shutdown before an ordinary end, FatalError for every unrecoverable
+// condition, and ExitReport, which runs last on every path and reports run-time errors.
+
+#include <cstdint>
+
+#include "input/str255.h"
+
+namespace app {
+
+// Exit statuses, also listed in the README.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitFatal = 1;
+inline constexpr int kExitInterrupted = 2;
+
+// Run-time error codes.
+inline constexpr int kErrorDivisionByZero = 200;
+inline constexpr int kErrorOutOfMemory = 203;
+inline constexpr int kErrorAccessFault = 216;
+inline constexpr int kErrorIllegalInstruction = 217;
+
+inline constexpr std::string_view kInterruptedByUser = "Interrupted by user.";
+
+struct ProgramEndState {
+  std::int32_t error_code = 0;
+  std::uint32_t error_address = 0;  // offset within the program image
+};
+
+ProgramEndState& ProgramEnd();
+
+void Shutdown();
+[[noreturn]] void FatalError(const input::Str255& reason);
+void ExitReport();
+
+// "Error code N at XXXXXXXXh".
+input::Str255 ErrorReportText(std::int32_t code, std::uint32_t address);
+// Installs ExitReport as the exit procedure and the handlers that turn memory exhaustion and
+// crash signals into run-time error reports.
+void InstallExitReport();
+
+}  // namespace app

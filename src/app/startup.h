@@ -1,0 +1,29 @@
+#pragma once
+
+// The program's spine: every subsystem's initialisation in its fixed order, the display
+// start-up, and the main loop that polls the pointer and the keyboard.
+
+#include <cstdint>
+
+namespace app {
+
+inline constexpr char kWindowTitle[] = "Tavrel Setup";
+inline constexpr std::int32_t kScreenWidth = 640;
+inline constexpr std::int32_t kScreenHeight = 480;
+inline constexpr std::int32_t kStartupMessageMs = 2000;
+
+// Program-wide state of the installer application.
+struct InstallerState {
+  std::uint16_t WizardWindow = 0;  // 0 until the wizard is built
+};
+
+InstallerState& Installer();
+
+// Runs each subsystem's initialisation, in order.
+void InitSubsystems();
+// The program: start-up, then the main loop until one of the ends. Never returns.
+[[noreturn]] void RunSetup();
+void StartDisplay();
+[[noreturn]] void RunMainLoop();
+
+}  // namespace app

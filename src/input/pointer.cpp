@@ -1,0 +1,73 @@
+#include "input/pointer.h"
+
+#include "input/timing.h"
+#include "platform/display_bridge.h"
+
+namespace input {
+
+PointerState& Pointer() {
+  static PointerState state;
+  return state;
+}
+
+void InitPointer() { Pointer() = PointerState{}; }
+
+std::int32_t HandlePointerMessage(std::int32_t, std::int32_t x, std::int32_t y,
+                                  std::int32_t buttons) {
+  auto& p = Pointer();
+  if (x < p.limit_x1) x = p.limit_x1;
+  if (x > p.limit_x2) x = p.limit_x2;
+  if (y < p.limit_y1) y = p.limit_y1;
+  if (y > p.limit_y2) y = p.limit_y2;
+  p.x = x;
+  p.y = y;
+  p.ButtonState = static_cast<std::uint32_t>(buttons);
+  return 0;
+}
+
+void GetPointerPos(std::int32_t* x, std::int32_t* y) {
+  *x = Pointer().x;
+  *y = Pointer().y;
+}
+
+void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  auto& p = Pointer();
+  p.limit_x1 = x1;
+  p.limit_y1 = y1;
+  p.limit_x2 = x2;
+  p.limit_y2 = y2;
+}
+
+bool ButtonClicked(std::uint16_t mask) {
+  platform::KeyPressed();
+  auto& p = Pointer();
+  if ((p.ButtonState & mask) == 0) return false;
+  const std::int32_t now = Ticks();
+  if (now - p.last_press_tick < kPressRepeatTicks) return false;
+  p.last_press_tick = now;
+  return true;
+}
+
+bool ButtonDown(std::uint16_t mask) {
+  platform::KeyPressed();
+  return (Pointer().ButtonState & mask) != 0;
+}
+
+bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const auto& p = Pointer();
+  return x1 <= p.x && p.x <= x2 && y1 <= p.y && p.y <= y2;
+}
+
+bool CtrlDown() {
+  platform::KeyPressed();
+  return platform::ModifierDown(platform::kModifierCtrl);
+}
+
+bool ShiftDown() {
+  platform::KeyPressed();
+  if (platform::ModifierDown(platform::kModifierLeftShift)) return true;
+  platform::KeyPressed();
+  return platform::ModifierDown(platform::kModifierRightShift);
+}
+
+}  // namespace input

@@ -1,0 +1,43 @@
+#pragma once
+
+// The pointer as the display bridge last reported it (clamped to a limit rectangle) and the
+// button and modifier tests built on it. Every test first lets pending display messages in.
+
+#include <cstdint>
+
+namespace input {
+
+inline constexpr std::uint16_t kLeftButton = 1;
+inline constexpr std::uint16_t kRightButton = 2;
+inline constexpr std::uint16_t kMiddleButton = 4;
+// A held button is reported again only after this many ticks.
+inline constexpr std::int32_t kPressRepeatTicks = 4;
+
+struct PointerState {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::uint32_t ButtonState = 0;
+  std::int32_t last_press_tick = 0;
+  std::int32_t limit_x1 = 0;
+  std::int32_t limit_y1 = 0;
+  std::int32_t limit_x2 = 0;
+  std::int32_t limit_y2 = 0;
+};
+
+PointerState& Pointer();
+void InitPointer();
+
+std::int32_t HandlePointerMessage(std::int32_t fourth, std::int32_t x, std::int32_t y,
+                                  std::int32_t buttons);
+void GetPointerPos(std::int32_t* x, std::int32_t* y);
+void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+bool ButtonClicked(std::uint16_t mask);
+bool ButtonDown(std::uint16_t mask);
+bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// The pointer is the window's own; painting calls these around updates and they do nothing.
+inline void ShowPointer() {}
+inline void HidePointer() {}
+bool CtrlDown();
+bool ShiftDown();
+
+}  // namespace input

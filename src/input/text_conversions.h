@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "input/str255.h"
+
+namespace input {
+
+Str255 IntToText(std::int32_t value);
+// Fixed point with one (two) decimals, leading blanks removed.
+Str255 RealToText1(double value);
+Str255 RealToText2(double value);
+// 2 * count upper-case hex digits, the byte at the highest address first.
+Str255 HexBytes(const void* address, std::uint8_t count);
+// a..z become A..Z; every other byte, accented letters too, stays.
+Str255 UpperText(const Str255& text);
+void SwapInt(std::int32_t& a, std::int32_t& b);
+
+}  // namespace input

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace input {
+
+// The program's clock: 55 ms ticks since start-up, from the host's monotonic clock, so it
+// neither jumps nor wraps while the program runs.
+inline constexpr std::int32_t kTickMs = 55;
+
+void InitTiming();
+std::int32_t Ticks();
+// Waits until ms / 55 whole ticks have passed and the tick changes once more; processes no
+// messages meanwhile.
+void Delay(std::int32_t ms);
+
+}  // namespace input

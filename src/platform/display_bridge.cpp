@@ -1,0 +1,164 @@
+#include "platform/display_bridge.h"
+
+#include "platform/backend.h"
+
+namespace platform {
+
+BridgeState& Bridge() {
+  static BridgeState state;
+  return state;
+}
+
+void InitDisplayBridge() { Bridge() = BridgeState{}; }
+
+namespace {
+
+bool CopySurfaceToWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const auto& b = Bridge();
+  return Display().CopyToWindow(b.surface, x1, y1, x2, y2, b.window, x1, y1);
+}
+
+void HandleResize() {
+  auto& b = Bridge();
+  // Until the start-up asks to follow resizes, the first surface keeps its size.
+  if (b.ResizeHandler == nullptr && b.surface != 0) return;
+  if (b.surface != 0) Display().DestroySurface(b.surface);
+  Display().ClientSize(b.window, &b.client_width, &b.client_height);
+  b.surface = Display().CreateSurface(b.client_width, b.client_height, b.surface_depth);
+  if (b.ResizeHandler != nullptr) b.ResizeHandler();
+}
+
+void KeepMinimumSize(std::int32_t* record) {
+  enum { kLeft, kTop, kRight, kBottom };
+  if (record[kRight] - record[kLeft] < kMinWindowWidth) {
+    record[kRight] = record[kLeft] + kMinWindowWidth;
+  }
+  if (record[kBottom] - record[kTop] < kMinWindowHeight) {
+    record[kBottom] = record[kTop] + kMinWindowHeight;
+  }
+}
+
+}  // namespace
+
+std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t parameter,
+                             std::int32_t* record) {
+  auto& b = Bridge();
+  switch (code) {
+    case kMessagePaint:
+      if (b.surface != 0) CopySurfaceToWindow(record[0], record[1], record[2] - 1, record[3] - 1);
+      return 1;
+    case kMessageKey:
+      PutKey(static_cast<std::uint32_t>(parameter));
+      return 1;
+    case kMessagePointer:
+      if (b.PointerHandler != nullptr) b.PointerHandler(record[3], record[0], record[1], record[2]);
+      return 1;
+    case kMessageClose:
+      PutKey(kKeyAltX);
+      return 1;
+    case kMessageCreated:
+      b.window = window;
+      b.surface = 0;
+      b.keys = KeyQueue{};
+      return 1;
+    case kMessageDestroyed:
+      if (b.surface != 0) Display().DestroySurface(b.surface);
+      b.surface = 0;
+      Display().End();
+      return 1;
+    case kMessageResized:
+      HandleResize();
+      return 1;
+    case kMessageSizing:
+      KeepMinimumSize(record);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void PutKey(std::uint32_t code) {
+  auto& q = Bridge().keys;
+  const int next = (q.write + 1) % KeyQueue::kSlots;
+  if (next == q.read) return;  // full: the newest key is lost, as on a keyboard buffer
+  q.slot[q.write] = code;
+  q.write = next;
+}
+
+bool KeyPressed() {
+  Display().HandleMessages();
+  const auto& q = Bridge().keys;
+  return q.read != q.write;
+}
+
+std::uint8_t ReadKey() {
+  auto& q = Bridge().keys;
+  while (q.read == q.write) {
+    Display().Wait();
+    KeyPressed();
+  }
+  const std::uint32_t code = q.slot[q.read];
+  if (code & kExtendedKey) {
+    // Read as two codes: 0 now, the scan code on the next read.
+    q.slot[q.read] = code & 0xFF;
+    return 0;
+  }
+  q.read = (q.read + 1) % KeyQueue::kSlots;
+  return static_cast<std::uint8_t>(code & 0xFF);
+}
+
+bool RegisterDisplayHandler(int kind, PointerHandlerProc procedure) {
+  if (kind == kHandlerPointer) Bridge().PointerHandler = procedure;
+  return true;
+}
+
+bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure) {
+  if (kind == kHandlerResize) Bridge().ResizeHandler = procedure;
+  return true;
+}
+
+bool ModifierDown(std::uint32_t mask) { return (Display().ModifierKeys() & mask) != 0; }
+
+bool CreateDisplayWindow(std::string_view title, std::int32_t width, std::int32_t height,
+                         std::int32_t bits_per_pixel, bool with_icon, Handle icon) {
+  Bridge().surface_depth = bits_per_pixel;
+  const std::uint32_t flags = kWindowStandard | (with_icon ? kWindowIcon : 0);
+  return Display().CreateWindow(title, flags, kDefaultPosition, kDefaultPosition, width, height,
+                                DisplayCallback, icon) != 0;
+}
+
+std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height,
+                              std::int32_t* row_pixels) {
+  SurfaceDescription d;
+  if (Bridge().surface == 0 || !Display().DescribeSurface(Bridge().surface, &d) ||
+      d.pixel_bytes == 0) {
+    return nullptr;
+  }
+  *width = d.width;
+  *height = d.height;
+  *row_pixels = d.row_bytes / d.pixel_bytes;
+  return d.pixels;
+}
+
+bool SetPalette(int, const std::uint8_t*) { return true; }
+
+bool PresentSurfaceRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return CopySurfaceToWindow(x1, y1, x2, y2);
+}
+
+bool PresentSurface() {
+  const auto& b = Bridge();
+  return PresentSurfaceRect(0, 0, b.client_width - 1, b.client_height - 1);
+}
+
+void SetWindowPointer(Handle cursor) { Display().SetWindowPointer(Bridge().window, cursor); }
+
+bool CloseDisplayWindow() {
+  const bool closed = Display().CloseWindow(Bridge().window);
+  Display().HandleMessages();
+  return closed;
+}
+
+Handle OwnerWindow() { return 0; }
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+// The only code that talks to the display library about the window and the surface: it owns
+// both handles, answers the window's messages, turns keys into a small queue read like a
+// keyboard buffer, forwards pointer events and resizes to registered handlers and shows
+// finished drawing.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/display_library.h"
+
+namespace platform {
+
+// Called with (fourth value, x, y, buttons) of a pointer message; the result is ignored.
+using PointerHandlerProc = std::int32_t (*)(std::int32_t fourth, std::int32_t x, std::int32_t y,
+                                            std::int32_t buttons);
+// Called after a resize has rebuilt the surface.
+using ResizeHandlerProc = void (*)();
+
+inline constexpr int kHandlerPointer = 1;
+inline constexpr int kHandlerResize = 3;
+
+// A key without a character is queued as this bit plus its scan code.
+inline constexpr std::uint32_t kExtendedKey = 0x100;
+inline constexpr std::uint8_t kScanAltX = 45;
+inline constexpr std::uint32_t kKeyAltX = kExtendedKey | kScanAltX;
+
+inline constexpr std::int32_t kMinWindowWidth = 500;
+inline constexpr std::int32_t kMinWindowHeight = 400;
+
+struct KeyQueue {
+  static constexpr int kSlots = 16;  // holds at most 15 codes
+  std::array<std::uint32_t, kSlots> slot{};
+  int read = 0;
+  int write = 0;
+};
+
+struct BridgeState {
+  Handle window = 0;
+  Handle surface = 0;
+  std::int32_t client_width = 0;
+  std::int32_t client_height = 0;
+  std::int32_t surface_depth = 0;
+  PointerHandlerProc PointerHandler = nullptr;
+  ResizeHandlerProc ResizeHandler = nullptr;
+  KeyQueue keys;
+};
+
+BridgeState& Bridge();
+void InitDisplayBridge();
+
+std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t parameter,
+                             std::int32_t* record);
+
+void PutKey(std::uint32_t code);
+std::uint8_t ReadKey();
+bool KeyPressed();
+bool RegisterDisplayHandler(int kind, PointerHandlerProc procedure);
+bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure);
+bool ModifierDown(std::uint32_t mask);
+
+bool CreateDisplayWindow(std::string_view title, std::int32_t width, std::int32_t height,
+                         std::int32_t bits_per_pixel, bool with_icon, Handle icon);
+// Writes width, height and row length in pixels and returns the pixels; null (and nothing
+// written) when the surface cannot be described.
+std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height,
+                              std::int32_t* row_pixels);
+// The display library has no palette: 8-bit surfaces are always shown in the fixed palette.
+bool SetPalette(int count, const std::uint8_t* entries);
+bool PresentSurfaceRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+bool PresentSurface();
+void SetWindowPointer(Handle cursor);
+bool CloseDisplayWindow();
+Handle OwnerWindow();
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/memory_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::uint32_t Expand(std::uint32_t level, std::uint32_t max_level) {
+  return (level * 255 + max_level / 2) / max_level;
+}
+
+// The fixed 8-bit palette: entry 0 black; entry i has the 6-bit levels
+// red 8*(i&7)+7, green 8*((i>>3)&7)+7, blue 16*(i>>6)+15, each times 4.
+std::array<std::uint32_t, 256> MakePalette() {
+  std::array<std::uint32_t, 256> palette{};
+  for (std::uint32_t i = 1; i < 256; ++i) {
+    const std::uint32_t r = (8 * (i & 7) + 7) * 4;
+    const std::uint32_t g = (8 * ((i >> 3) & 7) + 7) * 4;
+    const std::uint32_t b = (16 * (i >> 6) + 15) * 4;
+    palette[i] = (r << 16) | (g << 8) | b;
+  }
+  return palette;
+}
+
+// 5-5-5 levels spread over 0..255 with rounding, so 31 is white and 0 black.
+std::vector<std::uint32_t> MakeTable555() {
+  std::vector<std::uint32_t> table(1u << 15);
+  for (std::uint32_t p = 0; p < table.size(); ++p) {
+    table[p] = (Expand((p >> 10) & 31, 31) << 16) | (Expand((p >> 5) & 31, 31) << 8) |
+               Expand(p & 31, 31);
+  }
+  return table;
+}
+
+const std::array<std::uint32_t, 256>& Palette8() {
+  static const auto palette = MakePalette();
+  return palette;
+}
+
+const std::vector<std::uint32_t>& Table555() {
+  static const auto table = MakeTable555();
+  return table;
+}
+
+template <typename Pixel, typename Convert>
+void ConvertRows(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t width,
+                 std::int32_t height, const XrgbImage& image, std::int32_t to_x,
+                 std::int32_t to_y, Convert convert) {
+  for (std::int32_t row = 0; row < height; ++row) {
+    const std::uint8_t* src = s.pixels.data() + (y1 + row) * s.row_bytes + x1 * sizeof(Pixel);
+    std::uint32_t* dst = image.pixels + (to_y + row) * image.pitch + to_x;
+    for (std::int32_t col = 0; col < width; ++col) {
+      Pixel p;
+      std::memcpy(&p, src + col * sizeof(Pixel), sizeof(Pixel));
+      dst[col] = convert(p);
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<MemorySurface> MakeMemorySurface(std::int32_t width, std::int32_t height,
+                                                 std::int32_t bits_per_pixel) {
+  std::int32_t pixel_bytes = 0;
+  switch (bits_per_pixel) {
+    case 8: pixel_bytes = 1; break;
+    case 15:
+    case 16: pixel_bytes = 2; break;
+    case 32: pixel_bytes = 4; break;
+    default: return nullptr;
+  }
+  if (width < 1 || height < 1) return nullptr;
+  auto surface = std::make_unique<MemorySurface>();
+  surface->width = width;
+  surface->height = height;
+  surface->bits_per_pixel = bits_per_pixel;
+  surface->pixel_bytes = pixel_bytes;
+  // Rows padded to whole 32-bit words, so word-wide fills of a row never spill into the next.
+  surface->row_bytes = (width * pixel_bytes + 3) & ~3;
+  surface->pixels.assign(static_cast<std::size_t>(surface->row_bytes) * height, 0);
+  return surface;
+}
+
+void DescribeMemorySurface(MemorySurface& surface, SurfaceDescription* description) {
+  description->width = surface.width;
+  description->height = surface.height;
+  description->row_bytes = surface.row_bytes;
+  description->reserved = surface.bits_per_pixel;
+  description->pixel_bytes = surface.pixel_bytes;
+  description->pixels = surface.pixels.data();
+}
+
+std::uint32_t PixelToXrgb(std::uint32_t pixel, std::int32_t bits_per_pixel) {
+  switch (bits_per_pixel) {
+    case 8: return Palette8()[pixel & 0xFF];
+    case 15:
+    case 16: return Table555()[pixel & 0x7FFF];
+    default: return pixel & 0xFFFFFF;
+  }
+}
+
+bool CopySurfaceToXrgb(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2, const XrgbImage& image, std::int32_t to_x,
+                       std::int32_t to_y) {
+  // Clip the source to the surface and the destination to the image, keeping them aligned.
+  const std::int32_t shift_x = to_x - x1;
+  const std::int32_t shift_y = to_y - y1;
+  x1 = std::max({x1, 0, -shift_x});
+  y1 = std::max({y1, 0, -shift_y});
+  x2 = std::min({x2, s.width - 1, image.width - 1 - shift_x});
+  y2 = std::min({y2, s.height - 1, image.height - 1 - shift_y});
+  if (x1 > x2 || y1 > y2) return false;
+  const std::int32_t w = x2 - x1 + 1;
+  const std::int32_t h = y2 - y1 + 1;
+  to_x = x1 + shift_x;
+  to_y = y1 + shift_y;
+  switch (s.pixel_bytes) {
+    case 1: {
+      const auto& palette = Palette8();
+      ConvertRows<std::uint8_t>(s, x1, y1, w, h, image, to_x, to_y,
+                                [&](std::uint8_t p) { return palette[p]; });
+      break;
+    }
+    case 2: {
+      const auto& table = Table555();
+      ConvertRows<std::uint16_t>(s, x1, y1, w, h, image, to_x, to_y,
+                                 [&](std::uint16_t p) { return table[p & 0x7FFF]; });
+      break;
+    }
+    default:
+      ConvertRows<std::uint32_t>(s, x1, y1, w, h, image, to_x, to_y,
+                                 [](std::uint32_t p) { return p & 0xFFFFFF; });
+      break;
+  }
+  return true;
+}
+
+}  // namespace platform

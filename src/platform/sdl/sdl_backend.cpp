@@ -1,0 +1,2 @@
+// TEMPORARY stub until the SDL backend lands.
+#include "platform/sdl/sdl_backend.h"
