@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 namespace input {
 
@@ -16,5 +17,7 @@ void Str255::Append(std::string_view text) {
   if (taken != 0) std::memcpy(chars.data() + length, text.data(), taken);
   length = static_cast<std::uint8_t>(length + taken);
 }
+
+std::ostream& operator<<(std::ostream& out, const Str255& text) { return out << text.view(); }
 
 }  // namespace input

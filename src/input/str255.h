@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ struct Str255 {
   Str255() = default;
   Str255(std::string_view text) { Assign(text); }  // NOLINT: texts convert freely
   Str255(const char* text) : Str255(std::string_view(text)) {}
+  Str255(const std::string& text) : Str255(std::string_view(text)) {}
 
   void Assign(std::string_view text);
   void Append(std::string_view text);
@@ -41,7 +43,10 @@ struct Str255 {
   }
   friend bool operator==(const Str255& a, const Str255& b) { return a.view() == b.view(); }
   friend bool operator==(const Str255& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const Str255& a, const char* b) { return a.view() == b; }
 };
+
+std::ostream& operator<<(std::ostream& out, const Str255& text);
 
 static_assert(sizeof(Str255) == 256, "length byte plus 255 bytes");
 

@@ -1,0 +1,91 @@
+#include "app/program_end.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/startup.h"
+#include "support/headless_session.h"
+
+namespace {
+
+TEST(ProgramEndTest, ErrorReportNamesCodeAndAddressInEightHexDigits) {
+  EXPECT_EQ(app::ErrorReportText(203, 0x0040A1B2), "Error code 203 at 0040A1B2h");
+  EXPECT_EQ(app::ErrorReportText(216, 0xFF), "Error code 216 at 000000FFh");
+}
+
+// Each case runs the program's ends in a child process inside a scratch folder that holds the
+// leftover file "1", which every end must remove.
+class ProgramEndDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    folder = std::filesystem::temp_directory_path() / ("program-end-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  // In the child: a headless platform, the start-up order, the exit procedure, the leftover
+  // file; the child's end then checks the file is gone in the exit status it reports.
+  void StartChild() {
+    std::filesystem::current_path(folder);
+    std::ofstream("1") << "leftover";
+    // Lives until the child exits: the exit procedure still uses it.
+    new testing_support::HeadlessSession();
+    app::InitSubsystems();
+    // Registered first, so it runs after the exit procedure.
+    std::atexit([] {
+      if (std::filesystem::exists("1")) std::fputs("leftover file survived\n", stderr);
+    });
+    app::InstallExitReport();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(ProgramEndDeathTest, FatalErrorShowsTheReasonAndFailsTheRun) {
+  EXPECT_EXIT(
+      {
+        StartChild();
+        app::FatalError("setup.dat is damaged.");
+      },
+      ::testing::ExitedWithCode(app::kExitFatal), "^Fatal: setup.dat is damaged.\n$");
+}
+
+TEST_F(ProgramEndDeathTest, InterruptedByUserHasItsOwnStatus) {
+  EXPECT_EXIT(
+      {
+        StartChild();
+        app::FatalError(app::kInterruptedByUser);
+      },
+      ::testing::ExitedWithCode(app::kExitInterrupted), "^Fatal: Interrupted by user.\n$");
+}
+
+TEST_F(ProgramEndDeathTest, CrashSignalIsReportedAsRunTimeError) {
+  EXPECT_EXIT(
+      {
+        StartChild();
+        ::raise(SIGSEGV);
+      },
+      ::testing::ExitedWithCode(app::kExitFatal), "^Fatal: Error code 216 at [0-9A-F]{8}h\n$");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer an impossible allocation is the sanitizer's own report.
+TEST_F(ProgramEndDeathTest, MemoryExhaustionIsReportedAsRunTimeError) {
+  EXPECT_EXIT(
+      {
+        StartChild();
+        volatile std::size_t huge = std::size_t{1} << 62;
+        auto* block = new char[huge];
+        std::printf("%p", static_cast<void*>(block));
+      },
+      ::testing::ExitedWithCode(app::kExitFatal), "^Fatal: Error code 203 at [0-9A-F]{8}h\n$");
+}
+#endif
+
+}  // namespace

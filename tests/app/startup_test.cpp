@@ -1,0 +1,85 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/program_end.h"
+#include "gfx/display.h"
+#include "platform/memory_surface.h"
+#include "support/headless_session.h"
+
+namespace {
+
+using platform::headless::Script;
+
+class StartupTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartupTest, DisplayStartsGreyAt640x480OnEveryDesktopDepth) {
+  const int desktop_bits = GetParam();
+  testing_support::HeadlessSession session({}, desktop_bits);
+  app::InitSubsystems();
+  app::StartDisplay();
+
+  const auto& hb = *session.backend;
+  EXPECT_EQ(hb.title(), "Tavrel Setup");
+  EXPECT_EQ(hb.client_width(), 640);
+  EXPECT_EQ(hb.client_height(), 480);
+  const int depth = desktop_bits == 24 ? 32 : desktop_bits;
+  EXPECT_EQ(gfx::Engine().BitsPerPixel, depth);
+  const std::uint32_t grey = platform::PixelToXrgb(gfx::PackColor(63, 63, 63), depth);
+  for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) {
+    EXPECT_EQ(hb.WindowPixel(x, y), grey) << x << "," << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, StartupTest, ::testing::Values(8, 15, 16, 24, 32));
+
+// The whole program on the headless backend, run in a child process because it ends by exiting.
+class WholeProgramDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  static void Run(Script script, int desktop_bits = 32, bool fail_window = false) {
+    // Lives until the child exits: the exit procedure still uses it.
+    auto* session = new testing_support::HeadlessSession(std::move(script), desktop_bits);
+    if (fail_window) session->backend->FailWindowCreation();
+    app::RunSetup();
+  }
+};
+
+TEST_F(WholeProgramDeathTest, AltXEndsTheProgramNormally) {
+  Script script;
+  script.Wait(2500).Key(platform::kKeyAltX);
+  EXPECT_EXIT(Run(script), ::testing::ExitedWithCode(app::kExitNormal), "^$");
+}
+
+TEST_F(WholeProgramDeathTest, WindowCloseRequestEndsTheProgramLikeAltX) {
+  Script script;
+  script.Wait(2500).Key('a').Close();
+  EXPECT_EXIT(Run(script), ::testing::ExitedWithCode(app::kExitNormal), "^$");
+}
+
+TEST_F(WholeProgramDeathTest, NoWindowMeansNoResolution) {
+  EXPECT_EXIT(Run({}, 32, true), ::testing::ExitedWithCode(app::kExitFatal),
+              "^Fatal: Cannot setup any 640x480 resolution.\n$");
+}
+
+TEST_F(WholeProgramDeathTest, DesktopDepthWithoutPixelRoutinesMeansNoResolution) {
+  EXPECT_EXIT(Run({}, 4), ::testing::ExitedWithCode(app::kExitFatal),
+              "^Fatal: Cannot setup any 640x480 resolution.\n$");
+}
+
+TEST_F(WholeProgramDeathTest, LowColourDesktopIsWarnedAboutAndStillRuns) {
+  Script script;
+  script.Wait(2500).Key(platform::kKeyAltX);
+  EXPECT_EXIT(Run(script, 8), ::testing::ExitedWithCode(app::kExitNormal),
+              "^This program will probably not work correctly in 256 color resolution,\r\n"
+              "please use atleast 15 or 16bit HiColor");
+}
+
+TEST_F(WholeProgramDeathTest, ScriptThatRunsDryFailsInsteadOfHanging) {
+  Script script;
+  script.Wait(100).Key('q');
+  EXPECT_EXIT(Run(script), ::testing::ExitedWithCode(platform::headless::kScriptRanDryExit),
+              "script ran dry");
+}
+
+}  // namespace
