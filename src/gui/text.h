@@ -1,0 +1,81 @@
+#pragma once
+
+// The toolkit's text: four fonts of one face whose glyphs are fetched once into in-memory
+// tables, and texts drawn from them pixel by pixel with anti-aliasing. A text may carry
+// one-byte control codes: 5 underlines the character before it, 6/7/8 switch to font 0/1/2,
+// 9 moves the pen to the text's start plus the next byte.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gfx/display.h"
+#include "input/str255.h"
+
+namespace gui {
+
+inline constexpr int kFontCount = 4;
+inline constexpr int kFontRegular = 0;
+inline constexpr int kFontBold = 1;
+inline constexpr int kFontItalic = 2;
+inline constexpr std::int32_t kFontSize = 15;
+// The baseline lies this far below the y a text is drawn at.
+inline constexpr std::int32_t kBaseline = 9;
+inline constexpr std::int32_t kLinePitch = 15;
+
+inline constexpr std::uint8_t kCodeUnderline = 5;
+inline constexpr std::uint8_t kCodeFont0 = 6;
+inline constexpr std::uint8_t kCodeFont1 = 7;
+inline constexpr std::uint8_t kCodeFont2 = 8;
+inline constexpr std::uint8_t kCodeTab = 9;
+
+inline constexpr int kFirstGlyph = 32;
+inline constexpr int kGlyphCount = 224;  // codes 32..255
+
+// One glyph: bitmap size, where its coverage starts in the font's buffer, pen advance, and the
+// bitmap's offset from the pen position and from the baseline. An absent glyph is all zero.
+struct GlyphRecord {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t offset = 0;
+  std::int32_t advance = 0;
+  std::int32_t x_offset = 0;
+  std::int32_t y_offset = 0;
+  std::int32_t unused[2] = {0, 0};
+};
+
+struct Font {
+  std::array<GlyphRecord, kGlyphCount> glyphs{};
+  std::vector<std::uint8_t> coverage;  // every glyph's rows back to back, width bytes a row
+};
+
+// Mixes a text colour into a background by w = 255 - coverage, giving the pixel's red, green
+// and blue.
+using TextBlendProc = void (*)(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_t bg_b,
+                               std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b,
+                               std::uint8_t w, std::uint8_t* r, std::uint8_t* g,
+                               std::uint8_t* b);
+using BlendPackerProc = gfx::Colour (*)(std::uint32_t r, std::uint32_t g, std::uint32_t b);
+
+struct TextState {
+  input::Str255 face_name = "Arial";
+  input::Str255 face_suffix;
+  std::int32_t CurrentFont = kFontRegular;
+  TextBlendProc TextBlendHook = nullptr;
+  BlendPackerProc blend_packer = nullptr;
+  std::array<Font, kFontCount> fonts;
+};
+
+TextState& Text();
+void InitText();
+
+void LoadFonts();
+void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour);
+std::int32_t TextWidth(const input::Str255& text);
+void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
+                     gfx::Colour colour);
+void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
+                      gfx::Colour colour);
+input::Str255 FitTextWithEllipsis(const input::Str255& text, std::int32_t maximum_width);
+
+}  // namespace gui

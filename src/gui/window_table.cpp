@@ -1,0 +1,12 @@
+#include "gui/window_table.h"
+
+namespace gui {
+
+WindowTableState& Windows() {
+  static WindowTableState state;
+  return state;
+}
+
+void InitWindowTable() { Windows() = WindowTableState{}; }
+
+}  // namespace gui
