@@ -1,0 +1,61 @@
+#pragma once
+
+// Reading and writing the headers of the two pixel records that drawing code passes around:
+// ImageBlock (width and height, unsigned 16-bit) and SpanBlock (count, unsigned 32-bit), both
+// little-endian and followed directly by their pixels. The records may sit at any address, so
+// every access goes through memcpy.
+
+#include <cstdint>
+#include <cstring>
+
+#include "gfx/display.h"
+
+namespace gfx {
+
+inline std::uint16_t ReadU16(const std::uint8_t* at) {
+  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+inline std::uint32_t ReadU32(const std::uint8_t* at) {
+  return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+         (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+inline void WriteU16(std::uint8_t* at, std::uint32_t value) {
+  at[0] = static_cast<std::uint8_t>(value);
+  at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+inline void WriteU32(std::uint8_t* at, std::uint32_t value) {
+  WriteU16(at, value);
+  WriteU16(at + 2, value >> 16);
+}
+
+inline std::int32_t ImageWidth(const std::uint8_t* image) {
+  return ReadU16(image);
+}
+inline std::int32_t ImageHeight(const std::uint8_t* image) {
+  return ReadU16(image + 2);
+}
+inline const std::uint8_t* ImagePixels(const std::uint8_t* image) {
+  return image + kImageHeaderBytes;
+}
+inline std::uint8_t* ImagePixels(std::uint8_t* image) {
+  return image + kImageHeaderBytes;
+}
+inline void WriteImageHeader(std::uint8_t* image, std::int32_t width, std::int32_t height) {
+  WriteU16(image, static_cast<std::uint32_t>(width));
+  WriteU16(image + 2, static_cast<std::uint32_t>(height));
+}
+
+inline std::int32_t SpanCount(const std::uint8_t* span) {
+  return static_cast<std::int32_t>(ReadU32(span));
+}
+inline const std::uint8_t* SpanPixels(const std::uint8_t* span) {
+  return span + kSpanHeaderBytes;
+}
+inline std::uint8_t* SpanPixels(std::uint8_t* span) {
+  return span + kSpanHeaderBytes;
+}
+inline void WriteSpanCount(std::uint8_t* span, std::int32_t count) {
+  WriteU32(span, static_cast<std::uint32_t>(count));
+}
+
+}  // namespace gfx
