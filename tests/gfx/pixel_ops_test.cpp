@@ -140,6 +140,152 @@ TEST_P(PixelOpsTest, NothingWritesIntoTheRowPadding) {
   ExpectRowPaddingUntouched();
 }
 
+// An ImageBlock whose pixel (c, r) is `first` + r * 16 + c, stored one byte into its buffer so
+// that no routine may count on aligned pixels.
+class TestImage {
+ public:
+  TestImage(std::int32_t width, std::int32_t height, Colour first = 0x40) : first_(first) {
+    const int bytes = Engine().BytesPerPixel;
+    storage_.assign(1 + kImageHeaderBytes + width * height * bytes, 0);
+    WriteImageHeader(block(), width, height);
+    for (std::int32_t r = 0; r < height; ++r) {
+      for (std::int32_t c = 0; c < width; ++c) Set(c, r, Pixel(c, r));
+    }
+  }
+  Colour Pixel(std::int32_t c, std::int32_t r) const { return first_ + r * 16 + c; }
+  void Set(std::int32_t c, std::int32_t r, Colour value) {
+    const int bytes = Engine().BytesPerPixel;
+    std::memcpy(ImagePixels(block()) + (r * ImageWidth(block()) + c) * bytes, &value, bytes);
+  }
+  std::uint8_t* block() { return storage_.data() + 1; }
+
+ private:
+  Colour first_;
+  std::vector<std::uint8_t> storage_;
+};
+
+struct PlacementCase {
+  const char* name;
+  std::int32_t x, y, width, height;
+};
+
+// ClipRect for these cases is (2, 2)-(9, 6).
+constexpr PlacementCase kPlacementCases[] = {
+    {"inside", 3, 3, 4, 3},
+    {"over the left edge", 0, 3, 4, 3},
+    {"over the top edge", 4, 1, 4, 3},
+    {"over the right edge", 8, 3, 4, 3},
+    {"over the bottom edge", 4, 5, 4, 3},
+    {"over every edge", -1, -2, 13, 11},
+    {"left of the clip", -2, 3, 4, 3},
+    {"right of the clip", 10, 3, 4, 3},
+    {"above the clip", 3, -1, 4, 3},
+    {"below the clip", 3, 7, 4, 3},
+    {"one pixel", 9, 6, 1, 1},
+};
+
+TEST_P(PixelOpsTest, ClippedImagesDrawOnlyTheirPartInsideTheClip) {
+  const Rect clip{2, 2, 9, 6};
+  for (const bool keyed : {false, true}) {
+    for (const PlacementCase& c : kPlacementCases) {
+      SCOPED_TRACE(testing::Message() << c.name << (keyed ? ", keyed" : ""));
+      surface_.FillWithPattern();
+      Engine().Clip = {clip.x1, clip.y1, clip.x2, clip.y2};
+      TestImage image(c.width, c.height);
+      if (keyed) {
+        PutImageKeyedClipped(c.x, c.y, image.block(), 0);  // 0 is no pixel of the image
+      } else {
+        PutImageClipped(c.x, c.y, image.block());
+      }
+      const Rect placed{c.x, c.y, c.x + c.width - 1, c.y + c.height - 1};
+      for (std::int32_t y = 0; y < kHeight; ++y) {
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+          const Colour expected = clip.Contains(x, y) && placed.Contains(x, y)
+                                      ? image.Pixel(x - c.x, y - c.y)
+                                      : surface_.Pattern(x, y);
+          ASSERT_EQ(surface_.At(x, y), expected) << "at (" << x << ", " << y << ")";
+        }
+      }
+    }
+  }
+}
+
+TEST_P(PixelOpsTest, KeyedCopySkipsOnlyPixelsEqualToTheKey) {
+  const DepthCase& c = GetParam();
+  TestImage image(3, 2);
+  const Colour key = 0x3C;
+  image.Set(1, 0, key);
+  image.Set(2, 1, key);
+  PutImageKeyed(5, 4, image.block(), key);
+  for (std::int32_t r = 0; r < 2; ++r) {
+    for (std::int32_t col = 0; col < 3; ++col) {
+      const bool skipped = (col == 1 && r == 0) || (col == 2 && r == 1);
+      EXPECT_EQ(surface_.At(5 + col, 4 + r),
+                skipped ? surface_.Pattern(5 + col, 4 + r) : image.Pixel(col, r))
+          << "image pixel (" << col << ", " << r << ")";
+    }
+  }
+
+  // A key with bits above the pixel's width matches nothing where pixels are narrower than 32.
+  surface_.FillWithPattern();
+  PutImageKeyed(5, 4, image.block(), key | c.key_high_bit);
+  const bool key_is_wider = c.key_high_bit != 0;
+  EXPECT_EQ(surface_.At(6, 4), key_is_wider ? key : surface_.Pattern(6, 4));
+  EXPECT_EQ(surface_.At(7, 5), key_is_wider ? key : surface_.Pattern(7, 5));
+}
+
+TEST_P(PixelOpsTest, GetImageThenPutImageLeavesTheTargetUnchanged) {
+  std::vector<std::uint8_t> block(ImageSize(2, 1, 10, 7));
+  GetImage(2, 1, 10, 7, block.data());
+  EXPECT_EQ(ImageWidth(block.data()), 9);
+  EXPECT_EQ(ImageHeight(block.data()), 7);
+  EXPECT_EQ(ImagePixels(block.data())[0], static_cast<std::uint8_t>(surface_.Pattern(2, 1)));
+
+  FillRect(0, 0, kWidth - 1, kHeight - 1, Paint());
+  PutImage(2, 1, block.data());
+  surface_.FillWithPattern();  // what it must equal inside the rectangle
+  std::vector<std::uint8_t> again(block.size());
+  GetImage(2, 1, 10, 7, again.data());
+  EXPECT_EQ(again, block);
+}
+
+TEST_P(PixelOpsTest, RowsAndColumnsMoveThroughSpans) {
+  const int bytes = Engine().BytesPerPixel;
+  std::vector<std::uint8_t> span(kSpanHeaderBytes + kHeight * bytes);
+
+  GetRow(3, 8, 2, span.data());
+  EXPECT_EQ(SpanCount(span.data()), 6);
+  PutRow(1, 7, span.data());
+  GetColumn(11, 0, 4, span.data());
+  EXPECT_EQ(SpanCount(span.data()), 5);
+  PutColumn(0, 3, span.data());
+
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      Colour expected = surface_.Pattern(x, y);
+      if (y == 7 && x >= 1 && x <= 6) expected = surface_.Pattern(x + 2, 2);
+      if (x == 0 && y >= 3 && y <= 7) expected = surface_.Pattern(11, y - 3);
+      ASSERT_EQ(surface_.At(x, y), expected) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// The example of a 10x10 image placed 3 pixels left of a full-screen clip.
+TEST_P(PixelOpsTest, ImageOverTheLeftScreenEdgeShowsItsRightColumns) {
+  TestSurface screen(GetParam().bits_per_pixel, 20, 16);
+  Engine().Clip = {0, 0, 639, 479};
+  TestImage image(10, 10);
+  PutImageClipped(-3, 5, image.block());
+  for (std::int32_t r = 0; r < 10; ++r) {
+    for (std::int32_t x = 0; x <= 6; ++x) {
+      ASSERT_EQ(screen.At(x, 5 + r), image.Pixel(x + 3, r)) << "at (" << x << ", " << 5 + r << ")";
+    }
+    ASSERT_EQ(screen.At(7, 5 + r), 0u);
+  }
+  EXPECT_EQ(screen.At(0, 4), 0u);
+  EXPECT_EQ(screen.At(0, 15), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllDepths, PixelOpsTest, testing::ValuesIn(kDepthCases),
                          [](const auto& info) {
                            return std::to_string(info.param.bits_per_pixel) + "bpp";
