@@ -1,0 +1,179 @@
+#include "gui/text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace gui {
+namespace {
+
+const GlyphRecord& GlyphOf(std::uint8_t code) {
+  return Text().fonts[Text().CurrentFont].glyphs[code - kFirstGlyph];
+}
+
+bool SelectsFont(std::uint8_t code) { return code >= kCodeFont0 && code <= kCodeFont2; }
+
+void LoadFont(platform::DisplayLibrary& library, const std::string& name, int style, Font& font) {
+  const platform::Handle handle = library.OpenFont(name, kFontSize, style);
+  font = Font{};
+  if (handle == 0) return;  // no face at all: every glyph stays absent
+
+  std::size_t total = 0;
+  platform::GlyphDescription g;
+  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
+    if (library.Glyph(handle, code, &g)) total += static_cast<std::size_t>(g.width) * g.height;
+  }
+  font.coverage.resize(total);
+
+  std::int32_t offset = 0;
+  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
+    if (!library.Glyph(handle, code, &g)) continue;
+    GlyphRecord& record = font.glyphs[code - kFirstGlyph];
+    record = {g.width, g.height, offset, g.advance, g.x_offset, g.y_offset, {0, 0}};
+    for (std::int32_t row = 0; row < g.height; ++row) {
+      std::copy_n(g.bitmap + row * g.pitch, g.width, font.coverage.begin() + offset + row * g.width);
+    }
+    offset += g.width * g.height;
+  }
+  library.CloseFont(handle);
+}
+
+// Full coverage is a plain put and none is skipped; only partial coverage reads the background
+// back and mixes.
+void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, std::int32_t top,
+               gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g,
+               std::uint8_t text_b) {
+  const auto& t = Text();
+  auto& e = gfx::Engine();
+  const std::uint8_t* coverage = font.coverage.data() + glyph.offset;
+  for (std::int32_t row = 0; row < glyph.height; ++row) {
+    const std::int32_t y = top + row;
+    for (std::int32_t col = 0; col < glyph.width; ++col) {
+      const std::uint8_t v = *coverage++;
+      if (v == 0) continue;
+      const std::int32_t x = left + col;
+      if (v == 255) {
+        gfx::PutPixelClipped(x, y, colour);
+        continue;
+      }
+      std::uint8_t bg_r, bg_g, bg_b, r, g, b;
+      gfx::UnpackColor(gfx::GetPixelClipped(x, y), &bg_r, &bg_g, &bg_b);
+      t.TextBlendHook(bg_r, bg_g, bg_b, text_r, text_g, text_b, static_cast<std::uint8_t>(255 - v),
+                      &r, &g, &b);
+      e.DitherX = x;
+      e.DitherY = y;
+      gfx::PutPixelClipped(x, y, t.blend_packer(r, g, b));
+    }
+  }
+}
+
+}  // namespace
+
+TextState& Text() {
+  static TextState state;
+  return state;
+}
+
+void InitText() { Text() = TextState{}; }
+
+void LoadFonts() {
+  auto& t = Text();
+  const std::string name = (t.face_name + t.face_suffix.view()).str();
+  for (int style = 0; style < kFontCount; ++style) {
+    LoadFont(platform::Display(), name, style, t.fonts[style]);
+  }
+}
+
+void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour) {
+  auto& t = Text();
+  x = static_cast<std::int16_t>(x);
+  y = static_cast<std::int16_t>(y);
+  std::uint8_t text_r, text_g, text_b;
+  gfx::UnpackColor(colour, &text_r, &text_g, &text_b);
+  const std::int32_t baseline = y + kBaseline;
+  std::int32_t pen = x;
+  bool has_previous = false;
+  std::int32_t previous_left = 0;
+  std::int32_t previous_right = 0;
+
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(text[i]);
+    if (code >= kFirstGlyph) {
+      const GlyphRecord& glyph = GlyphOf(code);
+      DrawGlyph(t.fonts[t.CurrentFont], glyph, pen + glyph.x_offset, baseline + glyph.y_offset,
+                colour, text_r, text_g, text_b);
+      has_previous = true;
+      previous_left = pen + 1;
+      previous_right = pen + glyph.advance - 2;
+      pen += glyph.advance;
+    } else if (SelectsFont(code)) {
+      t.CurrentFont = code - kCodeFont0;
+    } else if (code == kCodeTab) {
+      if (i + 1 < text.size()) pen = x + static_cast<std::uint8_t>(text[++i]);
+    } else if (code == kCodeUnderline) {
+      // Nothing to underline at the start, nor under a glyph too narrow to leave a line.
+      if (has_previous && previous_left <= previous_right) {
+        gfx::HLineClipped(previous_left, previous_right, baseline + 1, colour);
+      }
+    }
+  }
+}
+
+std::int32_t TextWidth(const input::Str255& text) {
+  auto& t = Text();
+  std::int32_t pen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(text[i]);
+    if (code >= kFirstGlyph) {
+      pen += GlyphOf(code).advance;
+    } else if (SelectsFont(code)) {
+      t.CurrentFont = code - kCodeFont0;
+    } else if (code == kCodeTab && i + 1 < text.size()) {
+      // Measured as drawn: the tab byte is a position, not a character.
+      pen = static_cast<std::uint8_t>(text[++i]);
+    }
+  }
+  return pen;
+}
+
+void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
+                     gfx::Colour colour) {
+  // Measuring may switch the font; the text is drawn from the font it was measured from.
+  const std::int32_t font = Text().CurrentFont;
+  const std::int32_t width = TextWidth(text);
+  Text().CurrentFont = font;
+  DrawText(x - width / 2, y, text, colour);
+}
+
+void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
+                      gfx::Colour colour) {
+  std::uint8_t r, g, b;
+  gfx::UnpackColor(colour, &r, &g, &b);
+  const auto shade = [](std::uint8_t c) { return c > 32 ? c - 32u : 0u; };
+  const std::int32_t font = Text().CurrentFont;
+  DrawText(x + 1, y + 1, text, gfx::PackColor(shade(r), shade(g), shade(b)));
+  Text().CurrentFont = font;
+  DrawText(x, y, text, colour);
+}
+
+input::Str255 FitTextWithEllipsis(const input::Str255& text, std::int32_t maximum_width) {
+  // Every measurement starts from the caller's font, whatever codes the text holds.
+  const std::int32_t font = Text().CurrentFont;
+  const auto width = [font](const input::Str255& t) {
+    Text().CurrentFont = font;
+    return TextWidth(t);
+  };
+  if (width(text) <= maximum_width) return text;
+  constexpr std::string_view kEllipsis = "...";
+  std::string_view kept = text.view();
+  if (kept.size() >= 3) kept.remove_suffix(3);
+  input::Str255 fitted = input::Str255(kept) + kEllipsis;
+  while (width(fitted) > maximum_width && !kept.empty()) {
+    kept.remove_suffix(1);
+    fitted = input::Str255(kept) + kEllipsis;
+  }
+  return fitted;
+}
+
+}  // namespace gui
