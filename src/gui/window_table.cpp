@@ -7,6 +7,23 @@ WindowTableState& Windows() {
   return state;
 }
 
-void InitWindowTable() { Windows() = WindowTableState{}; }
+void InitWindowTable() {
+  auto& t = Windows();
+  for (auto& record : t.records) record = WindowRecord{};
+  t.Desktop = Rect{};
+  t.ActiveWindow = 0;
+  t.new_window_cursor = 0;
+  t.restore_placement = false;
+}
+
+WindowRecord& Window(WindowId id) {
+  auto& records = Windows().records;
+  return id >= 1 && id <= kMaxWindows ? records[id] : records[0];
+}
+
+bool IsVisible(WindowId id) {
+  const WindowRecord& w = Window(id);
+  return w.inUse != 0 && w.minimized == 0;
+}
 
 }  // namespace gui

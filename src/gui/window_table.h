@@ -1,10 +1,22 @@
 #pragma once
 
-// The table of the toolkit's windows and the area they live in.
+// The table of the toolkit's windows: every window's rectangle, flags, stacking layer, title,
+// callbacks and control list, and the operations on it — hit testing, stacking, placement,
+// opening, closing, activating and minimizing. All windows share the one screen and are
+// repainted from this table; nothing is saved under a window.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+
+#include "input/str255.h"
 
 namespace gui {
+
+using WindowId = std::uint16_t;  // 1..128; 0 = none
+inline constexpr int kMaxWindows = 128;
+inline constexpr int kTitleLength = 32;
+inline constexpr std::int32_t kRolledUpHeight = 21;  // a rolled-up window ends this far below its top
 
 struct Rect {
   std::int32_t x1 = 0;
@@ -14,12 +26,64 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+using CloseProc = void (*)();
+using QuerySizeProc = void (*)(WindowId id, std::int32_t& width, std::int32_t& height);
+
+struct WindowRecord {
+  std::uint8_t inUse = 0;
+  std::uint8_t minimized = 0;
+  std::uint8_t rolledUp = 0;
+  std::int32_t x1 = 0;
+  std::int32_t y1 = 0;
+  std::int32_t x2 = 0;
+  std::int32_t y2 = 0;
+  std::int32_t savedHeight = 0;
+  std::int16_t minWidth = 0;
+  std::int16_t minHeight = 0;
+  std::int16_t maxWidth = 0;
+  std::int16_t maxHeight = 0;
+  std::int32_t flags = 0;
+  std::uint8_t layer = 0;
+  input::Str255 title;
+  std::uint16_t listSize = 0;
+  std::unique_ptr<std::uint8_t[]> list;  // the finished control list, owned by the window
+  CloseProc onClose = nullptr;
+  QuerySizeProc onQuerySize = nullptr;
+
+  Rect rect() const { return {x1, y1, x2, y2}; }
+};
+
 struct WindowTableState {
-  Rect Desktop;                    // windows are placed, clamped and maximized within it
-  std::uint16_t ActiveWindow = 0;  // 0 = none
+  std::array<WindowRecord, kMaxWindows + 1> records;  // record 0 is the "none" slot
+  Rect Desktop;                                       // set by the application
+  WindowId ActiveWindow = 0;
+  std::int16_t new_window_cursor = 0;
+  bool restore_placement = false;  // set by the maximize box for one PlaceWindow
 };
 
 WindowTableState& Windows();
 void InitWindowTable();
+// The record of an id; ids outside 1..128 give the free "none" record.
+WindowRecord& Window(WindowId id);
+// In use and not minimized.
+bool IsVisible(WindowId id);
+
+WindowId NewWindowId();
+std::uint8_t TopLayer();
+WindowId TopmostWindow();
+WindowId WindowAt(std::int32_t x, std::int32_t y);
+bool AreaIsFree(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+void PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t& x1, std::int32_t& y1,
+                 std::int32_t& x2, std::int32_t& y2);
+void ClampWindowRect(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2);
+// 0 when every record is in use (reported on standard error; nothing is opened).
+WindowId OpenWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                    const input::Str255& title, std::uint16_t flags);
+void CloseWindow(WindowId& id);
+void ActivateWindow(WindowId id);
+void MinimizeWindow(WindowId id);
+// The raise rule: the window takes the top layer and the windows at or above its old layer
+// move down by one.
+void RaiseWindow(WindowId id);
 
 }  // namespace gui

@@ -1,0 +1,38 @@
+#pragma once
+
+// Painting one window of the table: its frame (or plain background) and every control of its
+// list on the shown page, from the application variables the records point to.
+
+#include <cstdint>
+
+#include "gfx/display.h"
+#include "gui/window_table.h"
+#include "input/str255.h"
+
+namespace gui {
+
+struct PaintingState {
+  WindowId CallbackWindow = 0;  // whose list is being walked when a PaintArea is called
+  bool arrow_press_off = false; // set while a scroll-bar arrow is held: draw it pressed
+};
+
+PaintingState& Painting();
+void InitPainting();
+
+// Draws window `id` into (x1, y1, x2, y2): its screen rectangle, or (0, 0, w - 1, h - 1) when
+// composed off-screen. Nothing for an id outside 1..128 or a window not in use or minimized.
+void PaintWindow(WindowId id, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+void DrawButton(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                const input::Str255& caption, gfx::Colour colour, std::uint16_t flags);
+void DrawSlider(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t value,
+                std::int16_t minimum, std::int16_t maximum);
+void DrawRadioButton(std::int32_t x, std::int32_t y, const input::Str255& text, bool selected,
+                     std::uint16_t flags);
+void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                   std::int16_t position, std::int16_t minimum, std::int16_t maximum);
+void DrawTextView(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                  const std::uint8_t* text_block, std::int16_t* scroll_offset,
+                  std::int16_t* scroll_limit);
+
+}  // namespace gui
