@@ -28,28 +28,29 @@ class TestSurface {
     e.RowBytes = (width + kRowPadPixels) * e.BytesPerPixel;
     for (std::int32_t y = 0; y < height; ++y) e.RowOffsets[y] = y * e.RowBytes;
     e.SurfaceBytes = height * e.RowBytes;
+    row_bytes_ = e.RowBytes;
+    pixel_bytes_ = e.BytesPerPixel;
     pixels_.assign(e.SurfaceBytes, 0);
     e.PixelBase = pixels_.data();
     e.ScreenPixels = pixels_.data();
     e.Clip = {0, 0, e.MaxX, e.MaxY};
   }
 
-  // The stored pixel, zero-extended, read straight from memory.
+  // The stored pixel, zero-extended, read straight from memory (whatever the engine's target).
   Colour At(std::int32_t x, std::int32_t y) const {
-    const auto& e = Engine();
     Colour value = 0;
-    std::memcpy(&value, pixels_.data() + y * e.RowBytes + x * e.BytesPerPixel, e.BytesPerPixel);
+    std::memcpy(&value, pixels_.data() + y * row_bytes_ + x * pixel_bytes_, pixel_bytes_);
     return value;
   }
   void Set(std::int32_t x, std::int32_t y, Colour value) {
-    const auto& e = Engine();
-    std::memcpy(pixels_.data() + y * e.RowBytes + x * e.BytesPerPixel, &value, e.BytesPerPixel);
+    std::memcpy(pixels_.data() + y * row_bytes_ + x * pixel_bytes_, &value, pixel_bytes_);
   }
   // Gives every pixel a different value, so that any misplaced write or copy shows.
   void FillWithPattern() {
-    const auto& e = Engine();
-    for (std::int32_t y = 0; y <= e.MaxY; ++y) {
-      for (std::int32_t x = 0; x <= e.MaxX; ++x) Set(x, y, Pattern(x, y));
+    const std::int32_t width = (row_bytes_ / pixel_bytes_) - kRowPadPixels;
+    const auto height = static_cast<std::int32_t>(pixels_.size()) / row_bytes_;
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) Set(x, y, Pattern(x, y));
     }
   }
   Colour Pattern(std::int32_t x, std::int32_t y) const {
@@ -58,6 +59,8 @@ class TestSurface {
   const std::vector<std::uint8_t>& bytes() const { return pixels_; }
 
  private:
+  std::int32_t row_bytes_ = 0;
+  std::int32_t pixel_bytes_ = 0;
   std::vector<std::uint8_t> pixels_;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+// Shapes built on the PixelOps slots: the outline rectangle of the control painters, the
+// general line, and the dashed rubber-band frame shown while a window is dragged as an outline.
+// The frame is drawn straight onto the surface and erased by putting back the pixels it
+// covered, so nothing else has to be redrawn while it moves.
+
+#include <cstdint>
+
+#include "gfx/display.h"
+
+namespace gfx {
+
+// Outline in one colour; no clipping, nothing presented.
+void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                   Colour colour);
+// Both ends included, clipped pixel by pixel, nothing presented. Coordinates and error term
+// are 16-bit, which every surface fits.
+void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Colour colour);
+// Three black pixels, then four white and four black in turn; presents its bounding rectangle.
+void DrawDashedLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+// One frame at a time: SaveFrame, DrawFrame, then RestoreFrame before the next SaveFrame.
+// SaveFrame keeps the pixels under the rectangle's edges, cut to ClipRect.
+void SaveFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+void DrawFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// Puts the kept pixels back, presents them and lets the saved frame go.
+void RestoreFrame();
+
+}  // namespace gfx
