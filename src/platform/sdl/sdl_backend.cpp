@@ -1,2 +1,160 @@
-// TEMPORARY stub until the SDL backend lands.
+// The display library on SDL: the window, our surfaces and their copy into the window, and the
+// message pump.
+
 #include "platform/sdl/sdl_backend.h"
+
+#include "platform/display_bridge.h"
+#include "platform/latin1.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_messages.h"
+#include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_window_copy.h"
+
+namespace platform::sdl {
+namespace {
+
+// Wide enough for any desktop; the height is what the program's surfaces allow.
+constexpr int kMaxWindowWidth = 16384;
+
+int WindowPosition(std::int32_t position) {
+  return position == kDefaultPosition ? SDL_WINDOWPOS_UNDEFINED : position;
+}
+
+bool IsOurWindow(const SdlState& s, Handle window) {
+  return s.window != nullptr && window == s.window_handle;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(std::string video_driver) : state_(std::make_unique<SdlState>()) {
+  state_->requested_driver = std::move(video_driver);
+}
+
+SdlBackend::~SdlBackend() {
+  auto& s = *state_;
+  if (s.window != nullptr) SDL_DestroyWindow(s.window);
+  if (s.icon != nullptr) SDL_FreeSurface(s.icon);
+  StopVideo(s);
+  SDL_Quit();
+}
+
+Handle SdlBackend::CreateWindow(std::string_view title, std::uint32_t flags, std::int32_t x,
+                                std::int32_t y, std::int32_t width, std::int32_t height,
+                                MessageCallback callback, Handle icon) {
+  auto& s = *state_;
+  if (s.window != nullptr || !VideoUp(s)) return 0;
+  const Uint32 window_flags = (flags & kWindowStandard) ? SDL_WINDOW_RESIZABLE : 0;
+  SDL_Window* window = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), WindowPosition(x),
+                                        WindowPosition(y), width, height, window_flags);
+  if (window == nullptr) return 0;
+  // An 8-bit X server, for one, has no window surface to give.
+  if (SDL_GetWindowSurface(window) == nullptr) {
+    SDL_DestroyWindow(window);
+    return 0;
+  }
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+  SDL_SetWindowMaximumSize(window, kMaxWindowWidth, kMaxWindowRows);
+  if ((flags & kWindowIcon) && icon != 0) {
+    SDL_SetWindowIcon(window, reinterpret_cast<SDL_Surface*>(icon));
+  }
+  SDL_StartTextInput();
+
+  s.window = window;
+  s.window_handle = SDL_GetWindowID(window);
+  s.callback = callback;
+  SDL_GetWindowSize(window, &s.known_width, &s.known_height);
+  s.buttons = 0;
+  Send(s, kMessageCreated);
+  Send(s, kMessageResized);
+  return s.window_handle;
+}
+
+Handle SdlBackend::CreateSurface(std::int32_t width, std::int32_t height,
+                                 std::int32_t bits_per_pixel) {
+  auto surface = MakeMemorySurface(width, height, bits_per_pixel);
+  if (!surface) return 0;
+  const Handle handle = reinterpret_cast<Handle>(surface.get());
+  state_->surfaces[handle] = std::move(surface);
+  return handle;
+}
+
+void SdlBackend::DestroySurface(Handle surface) {
+  state_->surfaces.erase(surface);
+}
+
+bool SdlBackend::DescribeSurface(Handle surface, SurfaceDescription* description) {
+  const auto it = state_->surfaces.find(surface);
+  if (it == state_->surfaces.end()) return false;
+  DescribeMemorySurface(*it->second, description);
+  return true;
+}
+
+bool SdlBackend::CopyToWindow(Handle surface, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                              std::int32_t y2, Handle window, std::int32_t to_x,
+                              std::int32_t to_y) {
+  auto& s = *state_;
+  const auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end() || !IsOurWindow(s, window)) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(s.window);
+  if (target == nullptr) return false;
+  const SDL_Rect shown = CopyToWindowPixels(*it->second, x1, y1, x2, y2, target, to_x, to_y);
+  return shown.w > 0 && SDL_UpdateWindowSurfaceRects(s.window, &shown, 1) == 0;
+}
+
+void SdlBackend::ClientSize(Handle window, std::int32_t* width, std::int32_t* height) {
+  const auto& s = *state_;
+  if (IsOurWindow(s, window)) SDL_GetWindowSize(s.window, width, height);
+}
+
+void SdlBackend::HandleMessages() {
+  auto& s = *state_;
+  if (s.window == nullptr) return;
+  bool delivered = false;
+  SDL_Event event;
+  while (s.window != nullptr && SDL_PollEvent(&event)) {
+    DeliverEvent(s, event);
+    delivered = true;
+  }
+  if (!delivered) SDL_Delay(kIdleRestMs);
+}
+
+// Polls rather than sitting in SDL_WaitEvent: a window closed during that wait could end the
+// process with an X error.
+void SdlBackend::Wait() {
+  const auto& s = *state_;
+  while (s.window != nullptr) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    SDL_Delay(kIdleRestMs);
+  }
+}
+
+bool SdlBackend::CloseWindow(Handle window) {
+  auto& s = *state_;
+  if (!IsOurWindow(s, window)) return false;
+  SDL_StopTextInput();
+  SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  // What is still queued belongs to the window that is gone.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Send(s, kMessageDestroyed);
+  s.window_handle = 0;
+  return true;
+}
+
+void SdlBackend::End() {
+  StopVideo(*state_);
+}
+
+void SdlBackend::SetWindowPointer(Handle window, Handle cursor) {
+  if (IsOurWindow(*state_, window) && cursor != 0) {
+    SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
+  }
+}
+
+std::uint32_t SdlBackend::ModifierKeys() {
+  return ModifierBits(SDL_GetModState());
+}
+
+}  // namespace platform::sdl

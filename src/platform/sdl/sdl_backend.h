@@ -5,17 +5,28 @@
 // services (message box, clipboard, cursors, clock) from SDL.
 
 #include <memory>
+#include <string>
 
 #include "platform/display_library.h"
 #include "platform/host_services.h"
 
 namespace platform::sdl {
 
+struct SdlState;
+
 class SdlBackend : public DisplayLibrary, public HostServices {
  public:
-  SdlBackend();
+  // `video_driver` names the SDL video driver to use, and a driver named here counts as a
+  // display whatever it is (tests name "dummy"). Left empty, SDL chooses (SDL_VIDEODRIVER is
+  // honoured) and its windowless drivers, "offscreen" and "dummy", count as no display: a run
+  // without a display then fails to create its window instead of running invisibly.
+  explicit SdlBackend(std::string video_driver = {});
   ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // One window at a time. Flags: kWindowStandard gives a framed, resizable window (at least
+  // 500x400, at most 1200 rows high); kWindowIcon puts the icon handle on it.
   Handle CreateWindow(std::string_view title, std::uint32_t flags, std::int32_t x, std::int32_t y,
                       std::int32_t width, std::int32_t height, MessageCallback callback,
                       Handle icon) override;
@@ -26,26 +37,33 @@ class SdlBackend : public DisplayLibrary, public HostServices {
   bool CopyToWindow(Handle surface, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                     std::int32_t y2, Handle window, std::int32_t to_x, std::int32_t to_y) override;
   void ClientSize(Handle window, std::int32_t* width, std::int32_t* height) override;
+  // Delivers every pending event; with none pending it rests a millisecond, because the
+  // program polls without pause.
   void HandleMessages() override;
   void Wait() override;
+  // Delivers kMessageDestroyed before it returns. False for a window that is not open.
   bool CloseWindow(Handle window) override;
+  // Lets go of the video connection; the next window starts it again.
   void End() override;
   void SetWindowPointer(Handle window, Handle cursor) override;
   std::uint32_t ModifierKeys() override;
 
+  // 32 when the desktop's depth cannot be read.
   std::int32_t ScreenBitsPerPixel() override;
+  // The text always goes to standard error as well, before the box is shown.
   void ShowMessage(std::string_view text) override;
   Handle LoadAppIcon() override;
   std::string ClipboardText() override;
   void SetClipboardText(std::string_view utf8) override;
   std::uint64_t ElapsedMilliseconds() override;
   void Rest() override;
+  // 0 while no window is open.
   Handle LoadPointer(PointerShape shape) override;
+  // The X bell of the window's display; nothing elsewhere.
   void Beep() override;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<SdlState> state_;
 };
 
 }  // namespace platform::sdl

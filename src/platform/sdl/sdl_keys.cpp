@@ -1,0 +1,106 @@
+#include "platform/sdl/sdl_keys.h"
+
+#include <array>
+#include <optional>
+
+#include "platform/display_bridge.h"
+#include "platform/display_library.h"
+#include "platform/latin1.h"
+
+namespace platform::sdl {
+namespace {
+
+// PC scan codes of the letter keys A..Z, by position.
+constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+struct ScanCode {
+  SDL_Scancode key;
+  std::uint8_t scan;
+};
+
+constexpr std::array kEditingKeys = {
+    ScanCode{SDL_SCANCODE_HOME, 0x47},   ScanCode{SDL_SCANCODE_UP, 0x48},
+    ScanCode{SDL_SCANCODE_PAGEUP, 0x49}, ScanCode{SDL_SCANCODE_LEFT, 0x4B},
+    ScanCode{SDL_SCANCODE_RIGHT, 0x4D},  ScanCode{SDL_SCANCODE_END, 0x4F},
+    ScanCode{SDL_SCANCODE_DOWN, 0x50},   ScanCode{SDL_SCANCODE_PAGEDOWN, 0x51},
+    ScanCode{SDL_SCANCODE_INSERT, 0x52}, ScanCode{SDL_SCANCODE_DELETE, 0x53},
+    ScanCode{SDL_SCANCODE_F1, 0x3B},     ScanCode{SDL_SCANCODE_F2, 0x3C},
+    ScanCode{SDL_SCANCODE_F3, 0x3D},     ScanCode{SDL_SCANCODE_F4, 0x3E},
+    ScanCode{SDL_SCANCODE_F5, 0x3F},     ScanCode{SDL_SCANCODE_F6, 0x40},
+    ScanCode{SDL_SCANCODE_F7, 0x41},     ScanCode{SDL_SCANCODE_F8, 0x42},
+    ScanCode{SDL_SCANCODE_F9, 0x43},     ScanCode{SDL_SCANCODE_F10, 0x44},
+    ScanCode{SDL_SCANCODE_F11, 0x85},    ScanCode{SDL_SCANCODE_F12, 0x86},
+};
+
+// With NumLock off the keypad is a second set of editing keys; with it on, its digits arrive
+// as text.
+constexpr std::array kKeypadEditingKeys = {
+    ScanCode{SDL_SCANCODE_KP_7, 0x47},      ScanCode{SDL_SCANCODE_KP_8, 0x48},
+    ScanCode{SDL_SCANCODE_KP_9, 0x49},      ScanCode{SDL_SCANCODE_KP_4, 0x4B},
+    ScanCode{SDL_SCANCODE_KP_5, 0x4C},      ScanCode{SDL_SCANCODE_KP_6, 0x4D},
+    ScanCode{SDL_SCANCODE_KP_1, 0x4F},      ScanCode{SDL_SCANCODE_KP_2, 0x50},
+    ScanCode{SDL_SCANCODE_KP_3, 0x51},      ScanCode{SDL_SCANCODE_KP_0, 0x52},
+    ScanCode{SDL_SCANCODE_KP_PERIOD, 0x53},
+};
+
+template <std::size_t N>
+std::optional<std::uint8_t> Find(const std::array<ScanCode, N>& table, SDL_Scancode key) {
+  for (const ScanCode& entry : table) {
+    if (entry.key == key) return entry.scan;
+  }
+  return std::nullopt;
+}
+
+// 0..25 for a letter key, else -1. The layout's letter counts (Ctrl+C copies the key marked
+// C); keys of non-Latin layouts fall back to their position.
+int LetterIndex(SDL_Scancode scancode, SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return key - SDLK_a;
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return scancode - SDL_SCANCODE_A;
+  return -1;
+}
+
+}  // namespace
+
+std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers) {
+  // Alt+letter is the letter key's scan code, as on a PC keyboard: by position.
+  if ((modifiers & KMOD_ALT) && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return kExtendedKey | kLetterScanCodes[scancode - SDL_SCANCODE_A];
+  }
+  const int letter = LetterIndex(scancode, key);
+  if ((modifiers & KMOD_CTRL) && letter >= 0) return static_cast<std::uint32_t>(letter + 1);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      break;
+  }
+  auto scan = Find(kEditingKeys, scancode);
+  if (!scan && !(modifiers & KMOD_NUM)) scan = Find(kKeypadEditingKeys, scancode);
+  return scan ? kExtendedKey | *scan : 0;
+}
+
+std::string CharactersForText(std::string_view utf8, std::uint16_t modifiers) {
+  if (modifiers & (KMOD_CTRL | KMOD_ALT)) return {};
+  return Utf8ToLatin1(utf8);
+}
+
+std::uint32_t ModifierBits(std::uint16_t modifiers) {
+  std::uint32_t bits = 0;
+  if (modifiers & KMOD_CTRL) bits |= kModifierCtrl;
+  if (modifiers & KMOD_LSHIFT) bits |= kModifierLeftShift;
+  if (modifiers & KMOD_RSHIFT) bits |= kModifierRightShift;
+  return bits;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,28 @@
+#pragma once
+
+// SDL key presses and text input turned into the bridge's key codes: characters (Latin-1) as
+// 1..255, Ctrl+letter as 1..26, Enter 13, Tab 9, Backspace 8, Escape 27, and keys without a
+// character as 0x100 plus their PC scan code (Alt+letter too, so Alt+X is 0x12D).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::sdl {
+
+// The code a key press brings by itself, or 0 when it brings none: a character key's
+// character arrives separately as text input.
+std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers);
+
+// The Latin-1 characters of a text-input event, given the modifiers of the key press it came
+// from. Characters Latin-1 lacks are dropped; with Ctrl or Alt held there are none, because
+// that key press has already brought its own code.
+std::string CharactersForText(std::string_view utf8, std::uint16_t modifiers);
+
+// SDL's modifier state as the display library's bits: 0x01 Ctrl, 0x08 left Shift,
+// 0x10 right Shift.
+std::uint32_t ModifierBits(std::uint16_t modifiers);
+
+}  // namespace platform::sdl

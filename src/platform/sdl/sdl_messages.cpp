@@ -1,0 +1,107 @@
+#include "platform/sdl/sdl_messages.h"
+
+#include <algorithm>
+
+#include "platform/sdl/sdl_keys.h"
+
+namespace platform::sdl {
+namespace {
+
+std::int32_t ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+std::int32_t ButtonBits(Uint32 sdl_state) {
+  return (sdl_state & SDL_BUTTON_LMASK ? 1 : 0) | (sdl_state & SDL_BUTTON_RMASK ? 2 : 0) |
+         (sdl_state & SDL_BUTTON_MMASK ? 4 : 0);
+}
+
+void SendPointer(const SdlState& s, std::int32_t x, std::int32_t y) {
+  std::int32_t record[4] = {x, y, s.buttons, 0};
+  Send(s, kMessagePointer, 0, record);
+}
+
+// SDL's window surface is new after a resize and nothing is kept across an exposure, so the
+// whole window is painted again.
+void PaintAll(const SdlState& s) {
+  std::int32_t record[4] = {0, 0, s.known_width, s.known_height};  // right and bottom exclusive
+  Send(s, kMessagePaint, 0, record);
+}
+
+void Resize(SdlState& s, std::int32_t width, std::int32_t height) {
+  if (width == s.known_width && height == s.known_height) return;
+  std::int32_t sizing[5] = {0, 0, width, height, 1};  // left, top, right, bottom, writable
+  Send(s, kMessageSizing, 0, sizing);
+  const std::int32_t fixed_width = sizing[2] - sizing[0];
+  const std::int32_t fixed_height = std::min(sizing[3] - sizing[1], kMaxWindowRows);
+  if (fixed_width != width || fixed_height != height) {
+    SDL_SetWindowSize(s.window, fixed_width, fixed_height);
+  }
+  s.known_width = fixed_width;
+  s.known_height = fixed_height;
+  Send(s, kMessageResized);
+  PaintAll(s);
+}
+
+void DeliverWindowEvent(SdlState& s, const SDL_WindowEvent& event) {
+  if (event.windowID != s.window_handle) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Send(s, kMessageClose);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      PaintAll(s);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Resize(s, event.data1, event.data2);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DeliverEvent(SdlState& s, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      s.key_modifiers = key.mod;
+      const std::uint32_t code = KeyCodeForKey(key.scancode, key.sym, key.mod);
+      if (code != 0) Send(s, kMessageKey, static_cast<std::int32_t>(code));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const char c : CharactersForText(event.text.text, s.key_modifiers)) {
+        Send(s, kMessageKey, static_cast<std::uint8_t>(c));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      s.buttons = ButtonBits(event.motion.state);
+      SendPointer(s, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const std::int32_t bit = ButtonBit(event.button.button);
+      s.buttons = event.type == SDL_MOUSEBUTTONDOWN ? s.buttons | bit : s.buttons & ~bit;
+      SendPointer(s, event.button.x, event.button.y);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      DeliverWindowEvent(s, event.window);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace platform::sdl

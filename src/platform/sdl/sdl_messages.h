@@ -1,0 +1,20 @@
+#pragma once
+
+// SDL events turned into the messages of the window's callback.
+
+#include <SDL.h>
+
+#include "platform/sdl/sdl_state.h"
+
+namespace platform::sdl {
+
+// Rows the program's surface may have at most; taller windows are cut back.
+inline constexpr int kMaxWindowRows = 1200;
+
+// Delivers one event of the open window: keys and text as key messages, pointer motion and
+// buttons as pointer messages, exposure as a paint of the whole window, a close request, and a
+// size change as a sizing message (whose corrections are applied to the window) followed by
+// resized and a paint.
+void DeliverEvent(SdlState& state, const SDL_Event& event);
+
+}  // namespace platform::sdl
