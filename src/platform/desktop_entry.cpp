@@ -1,0 +1,97 @@
+#include "platform/desktop_entry.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/latin1.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kLinkExtension = ".lnk";
+constexpr std::string_view kEntryExtension = ".desktop";
+
+bool EndsWithLinkExtension(std::string_view path) {
+  if (path.size() < kLinkExtension.size()) return false;
+  const std::string_view tail = path.substr(path.size() - kLinkExtension.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kLinkExtension[i]) return false;
+  }
+  return true;
+}
+
+// One argument of an Exec line: in double quotes, with the four characters a launcher
+// unescapes there preceded by a backslash, and "%" doubled so it is no field code.
+std::string QuoteExecArgument(std::string_view argument) {
+  std::string quoted = "\"";
+  for (const char c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// A value of the key file format: backslashes and line-breaking characters escaped.
+std::string EscapeValue(std::string_view value) {
+  std::string escaped;
+  for (const char c : value) {
+    switch (c) {
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string EntryText(std::string_view name, std::string_view target) {
+  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(Latin1ToUtf8(name)) +
+         "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(Latin1ToUtf8(target))) + "\n";
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path) {
+  std::string_view base = link_path;
+  if (EndsWithLinkExtension(base)) base.remove_suffix(kLinkExtension.size());
+  const std::string entry_path = std::string(base) + std::string(kEntryExtension);
+  const std::size_t slash = base.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
+
+  std::string temporary = entry_path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  const bool written = ::fchmod(fd, 0755) == 0 && WriteAll(fd, EntryText(name, target_path));
+  const bool closed = ::close(fd) == 0;
+  if (written && closed && std::rename(temporary.c_str(), entry_path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+// Shortcuts as freedesktop desktop entries: an application entry that opens its target with
+// xdg-open. The link's name "Name.lnk" is written as "Name.desktop", executable (0755) so
+// desktops launch it, and named "Name" in menus.
+
+#include <string_view>
+
+namespace platform {
+
+// Both texts are Latin-1; the entry is written in UTF-8. The file appears whole or not at all:
+// it is written under a temporary name in the same folder and then renamed. False when it could
+// not be written.
+bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path);
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/font_lookup.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kLayoutFace = "Liberation Sans";
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Loads the configuration once. fontconfig then keeps it and its caches for the life of the
+// process; they are handed back at exit so that leak checks end clean.
+bool FontconfigReady() {
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  return ready;
+}
+
+std::string FamilyFor(std::string_view face) {
+  if (SameName(face, "default") || SameName(face, "Arial")) return std::string(kLayoutFace);
+  return std::string(face);
+}
+
+}  // namespace
+
+std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style) {
+  if (!FontconfigReady()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  const std::string family = FamilyFor(face);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, (style & 1) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, (style & 2) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return std::nullopt;
+
+  std::optional<FontFile> found;
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    found = FontFile{reinterpret_cast<const char*>(path), 0};
+    FcPatternGetInteger(match, FC_INDEX, 0, &found->index);
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+}  // namespace platform

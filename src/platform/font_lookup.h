@@ -1,0 +1,22 @@
+#pragma once
+
+// Finds the font file for a face name and style through fontconfig.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct FontFile {
+  std::string path;
+  int index = 0;  // face index inside a collection file
+};
+
+// Style 0 regular, 1 bold, 2 italic, 3 bold italic. "default" and "Arial" (any case) stand for
+// Liberation Sans, whose metrics match the ones our layouts were made for; a face that is not
+// installed falls back to the system's sans face.
+std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style);
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/font_lookup.h"
+
+namespace {
+
+using platform::GlyphDescription;
+using platform::Handle;
+
+struct FontsTest : ::testing::Test {
+  ~FontsTest() override {
+    for (const Handle font : opened) platform::CloseFontFace(font);
+  }
+  Handle Open(const char* face, std::int32_t size, std::int32_t style) {
+    const Handle font = platform::OpenFontFace(face, size, style);
+    if (font != 0) opened.push_back(font);
+    return font;
+  }
+  static GlyphDescription GlyphOf(Handle font, unsigned char code) {
+    GlyphDescription glyph;
+    EXPECT_TRUE(platform::FontGlyph(font, code, &glyph)) << "code " << int{code};
+    return glyph;
+  }
+  static std::int32_t Advance(Handle font, std::string_view text) {
+    std::int32_t width = 0;
+    for (const char c : text) width += GlyphOf(font, static_cast<unsigned char>(c)).advance;
+    return width;
+  }
+  std::vector<Handle> opened;
+};
+
+TEST_F(FontsTest, LayoutFacesOpenInEveryStyleAsLiberationSans) {
+  const char* const kFiles[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"};
+  std::vector<Handle> handles;
+  for (const char* face : {"default", "Arial"}) {
+    for (std::int32_t style = 0; style < 4; ++style) {
+      SCOPED_TRACE(std::string(face) + " style " + std::to_string(style));
+      const auto file = platform::FindFontFile(face, style);
+      ASSERT_TRUE(file.has_value());
+      EXPECT_EQ(std::filesystem::path(file->path).filename(), kFiles[style]);
+      const Handle font = Open(face, 15, style);
+      EXPECT_NE(font, 0u);
+      for (const Handle other : handles) EXPECT_NE(font, other);
+      handles.push_back(font);
+    }
+  }
+}
+
+TEST_F(FontsTest, UnknownFaceFallsBackToAnInstalledOne) {
+  const Handle font = Open("No Such Face 12345", 15, 0);
+  ASSERT_NE(font, 0u);
+  EXPECT_GT(GlyphOf(font, 'H').height, 0);
+}
+
+// At size 15 the capitals fill the cell's top 9 rows: the H's ink covers rows 0..8 below the
+// cell top and ends right above the baseline row 9, where the toolkit's layouts expect it.
+TEST_F(FontsTest, UiSizeCapitalsStandNineRowsHighOnTheBaseline) {
+  for (std::int32_t style = 0; style < 4; ++style) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    const GlyphDescription h = GlyphOf(Open("default", 15, style), 'H');
+    EXPECT_EQ(h.y_offset, 0);
+    EXPECT_EQ(h.y_offset + h.height, 9);
+  }
+  const Handle font = Open("default", 15, 0);
+  const GlyphDescription g = GlyphOf(font, 'g');
+  EXPECT_GT(g.y_offset + g.height, 9) << "a descender reaches below the baseline";
+  EXPECT_LE(g.y_offset + g.height, 15) << "and stays inside the 15-row line";
+  EXPECT_LT(GlyphOf(font, 0xC9).y_offset, 0) << "the accent of an E acute rises above the cell";
+}
+
+struct SizeCase {
+  std::int32_t size;
+  std::int32_t baseline;  // rows below the cell top
+};
+
+// The backdrop's sizes scale like the UI size: baseline at 3/5 of the cell, capitals about as
+// high as the baseline is deep.
+TEST_F(FontsTest, EverySizeScalesLikeTheUiSize) {
+  for (const SizeCase c : {SizeCase{15, 9}, SizeCase{48, 29}, SizeCase{14, 8}, SizeCase{13, 8}}) {
+    SCOPED_TRACE("size " + std::to_string(c.size));
+    const GlyphDescription h = GlyphOf(Open("Arial", c.size, 0), 'H');
+    EXPECT_EQ(h.y_offset + h.height, c.baseline);
+    EXPECT_NEAR(h.y_offset, 0, 1);
+  }
+}
+
+TEST_F(FontsTest, DigitsShareOneAdvance) {
+  for (std::int32_t style = 0; style < 4; ++style) {
+    const Handle font = Open("default", 15, style);
+    const std::int32_t zero = GlyphOf(font, '0').advance;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      EXPECT_EQ(GlyphOf(font, digit).advance, zero) << "style " << style << " digit " << digit;
+    }
+  }
+}
+
+TEST_F(FontsTest, BoldIsWiderThanRegular) {
+  EXPECT_GT(Advance(Open("default", 15, 1), "Tavrel Setup"),
+            Advance(Open("default", 15, 0), "Tavrel Setup"));
+}
+
+TEST_F(FontsTest, SpaceAdvancesWithoutPixels) {
+  const GlyphDescription space = GlyphOf(Open("default", 15, 0), ' ');
+  EXPECT_GT(space.advance, 0);
+  EXPECT_EQ(space.width * space.height, 0);
+  EXPECT_NE(space.bitmap, nullptr);
+}
+
+// Latin-1 is printable except for the C1 controls 127..159, which have no glyph.
+TEST_F(FontsTest, EveryLatin1CodeLoadsOrIsAbsent) {
+  for (std::int32_t style = 0; style < 4; ++style) {
+    const Handle font = Open("default", 15, style);
+    for (std::int32_t code = 32; code <= 255; ++code) {
+      SCOPED_TRACE("style " + std::to_string(style) + " code " + std::to_string(code));
+      GlyphDescription glyph;
+      const bool exists = platform::FontGlyph(font, code, &glyph);
+      EXPECT_EQ(exists, code < 127 || code > 159);
+      if (!exists) continue;
+      EXPECT_EQ(glyph.pitch, glyph.width);
+      EXPECT_GT(glyph.advance, 0);
+      ASSERT_NE(glyph.bitmap, nullptr);
+      // Reads every byte, so AddressSanitizer also proves the whole bitmap is there.
+      const std::uint8_t* end = glyph.bitmap + glyph.width * glyph.height;
+      if (glyph.bitmap != end) {
+        EXPECT_GT(*std::max_element(glyph.bitmap, end), 0);
+      }
+    }
+  }
+}
+
+TEST_F(FontsTest, GlyphBitmapStaysUntilTheFontCloses) {
+  const Handle font = Open("default", 15, 0);
+  const GlyphDescription first = GlyphOf(font, 'A');
+  const std::vector<std::uint8_t> pixels(first.bitmap, first.bitmap + first.width * first.height);
+  for (std::int32_t code = 32; code <= 255; ++code) {
+    GlyphDescription other;
+    platform::FontGlyph(font, code, &other);
+  }
+  const GlyphDescription again = GlyphOf(font, 'A');
+  EXPECT_EQ(again.bitmap, first.bitmap);
+  EXPECT_EQ(std::vector<std::uint8_t>(first.bitmap, first.bitmap + pixels.size()), pixels);
+}
+
+TEST_F(FontsTest, ClosedAndUnknownHandlesGiveNoGlyph) {
+  const Handle font = platform::OpenFontFace("default", 15, 0);
+  ASSERT_NE(font, 0u);
+  platform::CloseFontFace(font);
+  GlyphDescription glyph;
+  EXPECT_FALSE(platform::FontGlyph(font, 'A', &glyph));
+  EXPECT_FALSE(platform::FontGlyph(0, 'A', &glyph));
+  EXPECT_FALSE(platform::FontGlyph(font + 100, 'A', &glyph));
+  platform::CloseFontFace(font);
+  platform::CloseFontFace(font + 100);
+
+  const Handle kept = Open("default", 15, 0);
+  EXPECT_FALSE(platform::FontGlyph(kept, 31, &glyph));
+  EXPECT_FALSE(platform::FontGlyph(kept, 256, &glyph));
+}
+
+}  // namespace
