@@ -62,6 +62,13 @@ TEST_P(PixelOpsTest, FillRectWritesExactlyTheRectangleAtEveryRowLength) {
 TEST_P(PixelOpsTest, ClearSurfaceFillsEveryPixel) {
   ClearSurface(Paint());
   ExpectOnly({0, 0, kWidth - 1, kHeight - 1}, Paint());
+  // A surface whose size is no whole number of 32-bit words loses no pixel at its end either.
+  TestSurface odd(GetParam().bits_per_pixel, 14, 3);
+  if (GetParam().bytes_per_pixel < 4) {
+    ASSERT_NE(Engine().SurfaceBytes % 4, 0);
+  }
+  ClearSurface(Paint());
+  EXPECT_EQ(odd.At(13, 2), Paint());
 }
 
 TEST_P(PixelOpsTest, HLineAndVLineOfOnePixel) {
