@@ -16,7 +16,8 @@ namespace gui {
 using WindowId = std::uint16_t;  // 1..128; 0 = none
 inline constexpr int kMaxWindows = 128;
 inline constexpr int kTitleLength = 32;
-inline constexpr std::int32_t kRolledUpHeight = 21;  // a rolled-up window ends this far below its top
+inline constexpr std::int32_t kRolledUpHeight =
+    21;  // a rolled-up window ends this far below its top
 
 struct Rect {
   std::int32_t x1 = 0;
@@ -25,6 +26,11 @@ struct Rect {
   std::int32_t y2 = 0;
   bool operator==(const Rect&) const = default;
 };
+
+// Edges are inclusive, so rectangles that share only an edge overlap.
+inline bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
 
 using CloseProc = void (*)();
 using QuerySizeProc = void (*)(WindowId id, std::int32_t& width, std::int32_t& height);
