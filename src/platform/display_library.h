@@ -52,8 +52,9 @@ struct SurfaceDescription {
 };
 
 // One glyph's coverage bitmap: one byte (0..255) per pixel, rows `pitch` bytes apart.
-// The pen advances by `advance`; the bitmap's top-left lies at (pen x + x_offset,
-// text top + y_offset).
+// The pen stands on the baseline and advances by `advance`; the bitmap's top-left lies at
+// (pen x + x_offset, baseline + y_offset). At size 15 capitals have y_offset -9, so text drawn
+// with its baseline at y + 9 has its capitals start at y.
 struct GlyphDescription {
   const std::uint8_t* bitmap = nullptr;
   std::int32_t width = 0;

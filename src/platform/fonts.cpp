@@ -14,13 +14,11 @@
 namespace platform {
 namespace {
 
-// The size is the text's cell height. The layouts were made for capitals 9 rows high with the
-// baseline 9 rows below the cell top at size 15: Liberation Sans gives that at 13 pixels per em.
-// Every other size scales by the same ratios.
+// The size is the height of a text's cell. The layouts were made for capitals 9 rows high in a
+// 15-row cell: Liberation Sans gives that at 13 pixels per em, and every other size scales by the
+// same ratio.
 constexpr std::int32_t kEmPerCellNumerator = 13;
 constexpr std::int32_t kEmPerCellDenominator = 15;
-constexpr std::int32_t kBaselinePerCellNumerator = 3;
-constexpr std::int32_t kBaselinePerCellDenominator = 5;
 
 constexpr std::int32_t kFirstCode = 32;
 constexpr std::int32_t kLastCode = 255;
@@ -46,7 +44,6 @@ struct FaceCloser {
 
 struct OpenedFont {
   std::unique_ptr<FT_FaceRec_, FaceCloser> face;
-  std::int32_t baseline = 0;  // rows below the cell top
   std::array<RenderedGlyph, kLastCode - kFirstCode + 1> glyphs;
 };
 
@@ -81,7 +78,7 @@ Handle StoreFont(std::unique_ptr<OpenedFont> font) {
 }
 
 // Latin-1 codes are their own Unicode code points.
-bool Render(FT_Face face, std::int32_t baseline, std::int32_t code, RenderedGlyph& glyph) {
+bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
   const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
   if (index == 0 || FT_Load_Glyph(face, index, kLoadFlags) != 0 ||
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
@@ -103,7 +100,7 @@ bool Render(FT_Face face, std::int32_t baseline, std::int32_t code, RenderedGlyp
   d.pitch = width;
   d.advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
   d.x_offset = slot->bitmap_left;
-  d.y_offset = baseline - slot->bitmap_top;
+  d.y_offset = -slot->bitmap_top;
   return true;
 }
 
@@ -125,8 +122,6 @@ Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style
   const FT_F26Dot6 em = (FT_F26Dot6{size} * 64 * kEmPerCellNumerator + kEmPerCellDenominator / 2) /
                         kEmPerCellDenominator;
   if (FT_Set_Char_Size(opened, 0, em, 72, 72) != 0) return 0;
-  font->baseline = (size * kBaselinePerCellNumerator + kBaselinePerCellDenominator / 2) /
-                   kBaselinePerCellDenominator;
   return StoreFont(std::move(font));
 }
 
@@ -136,7 +131,7 @@ bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
   RenderedGlyph& rendered = opened->glyphs[code - kFirstCode];
   if (!rendered.rendered) {
     rendered.rendered = true;
-    rendered.exists = Render(opened->face.get(), opened->baseline, code, rendered);
+    rendered.exists = Render(opened->face.get(), code, rendered);
   }
   if (!rendered.exists) return false;
   *glyph = rendered.description;

@@ -3,14 +3,15 @@
 // Anti-aliased glyph bitmaps (one coverage byte per pixel) rendered by FreeType, for the display
 // library's font operations on every backend.
 //
-// Geometry of a text drawn at (x, y), where y is the top of its cell and the cell is `size`
-// rows high:
-// - the baseline lies round(size * 3 / 5) rows below the cell top: y + 9 at size 15, where the
-//   face is 13 pixels per em and capitals are 9 rows high, filling the cell down to the baseline;
-// - a glyph's bitmap has its top-left pixel at (pen x + x_offset, y + y_offset): x_offset counts
-//   from the pen position, y_offset from the cell top (negative for marks that rise above the
-//   capitals, such as the accent of an E acute);
-// - the pen then moves right by `advance` whole pixels.
+// Geometry: the pen stands on the baseline. A glyph's bitmap has its top-left pixel at
+// (pen x + x_offset, baseline + y_offset), so y_offset is negative for ink above the baseline;
+// the pen then moves right by `advance` whole pixels.
+//
+// Size: the height of a text's cell; the face gets 13/15 of it as pixels per em. At size 15 that
+// is Liberation Sans at 13 pixels per em: capitals 9 rows high (y_offset -9), descenders 3 rows,
+// a natural line height of 15 rows. A caller that puts the baseline 9 rows below a text's top
+// (the toolkit's y + 9) thus has the capitals start at that top and the descenders end inside
+// the 15-row line. The backdrop's sizes 48, 14 and 13 give capitals of 29, 9 and 8 rows.
 
 #include <cstdint>
 #include <string_view>

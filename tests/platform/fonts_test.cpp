@@ -60,35 +60,34 @@ TEST_F(FontsTest, UnknownFaceFallsBackToAnInstalledOne) {
   EXPECT_GT(GlyphOf(font, 'H').height, 0);
 }
 
-// At size 15 the capitals fill the cell's top 9 rows: the H's ink covers rows 0..8 below the
-// cell top and ends right above the baseline row 9, where the toolkit's layouts expect it.
+// At size 15 the H's ink covers the 9 rows right above the baseline: top at y_offset -9,
+// bottom row at -1. With the toolkit's baseline at y + 9 the capitals fill rows y..y + 8.
 TEST_F(FontsTest, UiSizeCapitalsStandNineRowsHighOnTheBaseline) {
   for (std::int32_t style = 0; style < 4; ++style) {
     SCOPED_TRACE("style " + std::to_string(style));
     const GlyphDescription h = GlyphOf(Open("default", 15, style), 'H');
-    EXPECT_EQ(h.y_offset, 0);
-    EXPECT_EQ(h.y_offset + h.height, 9);
+    EXPECT_EQ(h.y_offset, -9);
+    EXPECT_EQ(h.y_offset + h.height, 0);
   }
   const Handle font = Open("default", 15, 0);
   const GlyphDescription g = GlyphOf(font, 'g');
-  EXPECT_GT(g.y_offset + g.height, 9) << "a descender reaches below the baseline";
-  EXPECT_LE(g.y_offset + g.height, 15) << "and stays inside the 15-row line";
-  EXPECT_LT(GlyphOf(font, 0xC9).y_offset, 0) << "the accent of an E acute rises above the cell";
+  EXPECT_GT(g.y_offset + g.height, 0) << "a descender reaches below the baseline";
+  EXPECT_LE(g.y_offset + g.height, 15 - 9) << "and ends inside the 15-row line";
+  EXPECT_LT(GlyphOf(font, 0xC9).y_offset, -9) << "the accent of an E acute rises above the caps";
 }
 
 struct SizeCase {
   std::int32_t size;
-  std::int32_t baseline;  // rows below the cell top
+  std::int32_t capitals;  // rows
 };
 
-// The backdrop's sizes scale like the UI size: baseline at 3/5 of the cell, capitals about as
-// high as the baseline is deep.
+// The backdrop's sizes scale like the UI size: capitals about 3/5 of the size, on the baseline.
 TEST_F(FontsTest, EverySizeScalesLikeTheUiSize) {
-  for (const SizeCase c : {SizeCase{15, 9}, SizeCase{48, 29}, SizeCase{14, 8}, SizeCase{13, 8}}) {
+  for (const SizeCase c : {SizeCase{15, 9}, SizeCase{48, 29}, SizeCase{14, 9}, SizeCase{13, 8}}) {
     SCOPED_TRACE("size " + std::to_string(c.size));
     const GlyphDescription h = GlyphOf(Open("Arial", c.size, 0), 'H');
-    EXPECT_EQ(h.y_offset + h.height, c.baseline);
-    EXPECT_NEAR(h.y_offset, 0, 1);
+    EXPECT_EQ(h.y_offset, -c.capitals);
+    EXPECT_EQ(h.height, c.capitals);
   }
 }
 
