@@ -1,0 +1,203 @@
+#include "gui/shading.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "gfx/display.h"
+#include "gfx/test_surface.h"
+
+namespace gui {
+namespace {
+
+using gfx::Colour;
+using gfx::test::TestSurface;
+
+struct Rect {
+  std::int32_t x1, y1, x2, y2;
+  bool Contains(std::int32_t x, std::int32_t y) const {
+    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+  }
+};
+
+// Every pixel inside `shaded` holds `inside`, every other one `outside`.
+void ExpectOnly(const TestSurface& surface, const Rect& shaded, Colour inside, Colour outside) {
+  const auto& e = gfx::Engine();
+  for (std::int32_t y = 0; y <= e.MaxY; ++y) {
+    for (std::int32_t x = 0; x <= e.MaxX; ++x) {
+      ASSERT_EQ(surface.At(x, y), shaded.Contains(x, y) ? inside : outside)
+          << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// One shading primitive applied to a fixed area of a 12x8 surface.
+struct Primitive {
+  const char* name;
+  Rect area;
+  std::function<void(std::int16_t)> shade;
+  bool lightens;
+};
+
+void PrintTo(const Primitive& p, std::ostream* out) {
+  *out << p.name;
+}
+
+const Primitive kPrimitives[] = {
+    {"LightenHLine", {2, 3, 9, 3}, [](std::int16_t a) { LightenHLine(2, 9, 3, a); }, true},
+    {"DarkenHLine", {2, 3, 9, 3}, [](std::int16_t a) { DarkenHLine(2, 9, 3, a); }, false},
+    {"LightenVLine", {4, 1, 4, 6}, [](std::int16_t a) { LightenVLine(4, 1, 6, a); }, true},
+    {"DarkenVLine", {4, 1, 4, 6}, [](std::int16_t a) { DarkenVLine(4, 1, 6, a); }, false},
+    {"LightenRect", {1, 2, 10, 5}, [](std::int16_t a) { LightenRect(1, 2, 10, 5, a); }, true},
+    {"DarkenRect", {1, 2, 10, 5}, [](std::int16_t a) { DarkenRect(1, 2, 10, 5, a); }, false},
+};
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+struct ShadeCase {
+  const char* name;
+  std::int16_t amount;  // lightening amount; the darkening primitives get its negation
+  Rgb before;
+  Rgb after;
+};
+
+void PrintTo(const ShadeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const ShadeCase kShadeCases[] = {
+    {"up_60_clamps_at_255", 60, {250, 100, 0}, {255, 160, 60}},
+    {"down_60_clamps_at_0", -60, {20, 100, 200}, {0, 40, 140}},
+    {"zero_changes_nothing", 0, {20, 100, 200}, {20, 100, 200}},
+    {"up_15", 15, {20, 100, 200}, {35, 115, 215}},
+};
+
+// Every test starts from the toolkit's own span packer, whatever an earlier test left.
+class ShadingTest : public testing::Test {
+ protected:
+  ShadingTest() { InitShading(); }
+};
+
+class ShadingPrimitiveTest : public ShadingTest,
+                             public testing::WithParamInterface<std::tuple<Primitive, ShadeCase>> {
+ protected:
+  TestSurface surface_{32, 12, 8};
+};
+
+// A darkening primitive given a negative amount lightens, and the other way round.
+TEST_P(ShadingPrimitiveTest, ShadesExactlyItsPixelsAndClamps) {
+  const auto& [primitive, c] = GetParam();
+  const Colour before = gfx::PackColor(c.before.r, c.before.g, c.before.b);
+  gfx::FillRect(0, 0, 11, 7, before);
+  primitive.shade(primitive.lightens ? c.amount : static_cast<std::int16_t>(-c.amount));
+  ExpectOnly(surface_, primitive.area, gfx::PackColor(c.after.r, c.after.g, c.after.b), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(At32Bits, ShadingPrimitiveTest,
+                         testing::Combine(testing::ValuesIn(kPrimitives),
+                                          testing::ValuesIn(kShadeCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+TEST_F(ShadingTest, ZeroAmountLeavesEveryPixelAlone) {
+  TestSurface surface(32, 12, 8);
+  surface.FillWithPattern();
+  const auto before = surface.bytes();
+  LightenRect(0, 0, 11, 7, 0);
+  DarkenFrame(0, 0, 11, 7, 0);
+  EXPECT_EQ(surface.bytes(), before);
+}
+
+// The same shading through each depth's own unpacking and packing: (160, 96, 128) is exact at
+// every depth; plus 60 gives (220, 156, 188) and minus 60 gives (100, 36, 68), truncated by the
+// depth's packing.
+struct DepthShade {
+  int bits_per_pixel;
+  Colour start;
+  Colour lightened;
+  Colour darkened;
+  Colour white;
+};
+
+void PrintTo(const DepthShade& c, std::ostream* out) {
+  *out << c.bits_per_pixel << " bpp";
+}
+
+class ShadingDepthTest : public ShadingTest, public testing::WithParamInterface<DepthShade> {};
+
+TEST_P(ShadingDepthTest, ShadesThroughTheDepthsPackers) {
+  const DepthShade& c = GetParam();
+  TestSurface surface(c.bits_per_pixel, 7, 3);
+  EXPECT_EQ(gfx::PackColor(160, 96, 128), c.start);
+  gfx::FillRect(0, 0, 6, 2, c.start);
+  gfx::HLine(6, 6, 0, c.white);
+  LightenHLine(0, 6, 0, 60);
+  DarkenVLine(3, 1, 2, 60);
+  EXPECT_EQ(surface.At(0, 0), c.lightened);
+  EXPECT_EQ(surface.At(6, 0), c.white);  // clamped: white stays white
+  EXPECT_EQ(surface.At(3, 2), c.darkened);
+  EXPECT_EQ(surface.At(2, 2), c.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDepths, ShadingDepthTest,
+                         testing::Values(DepthShade{8, 0x9D, 0xA6, 0x4B, 0xFF},
+                                         DepthShade{15, 0x5190, 0x6E77, 0x3088, 0x7FFF},
+                                         DepthShade{16, 0x5190, 0x6E77, 0x3088, 0x7FFF},
+                                         DepthShade{32, 0xA06080, 0xDC9CBC, 0x642444, 0xFFFFFF}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.bits_per_pixel) + "bpp";
+                         });
+
+TEST_F(ShadingTest, FrameShadesItsCornersTwice) {
+  TestSurface surface(32, 8, 8);
+  const Colour grey = gfx::PackColor(100, 100, 100);
+  gfx::FillRect(0, 0, 7, 7, grey);
+  LightenFrame(1, 1, 6, 5, 10);
+  EXPECT_EQ(surface.At(1, 1), gfx::PackColor(120, 120, 120));
+  EXPECT_EQ(surface.At(6, 5), gfx::PackColor(120, 120, 120));
+  EXPECT_EQ(surface.At(3, 1), gfx::PackColor(110, 110, 110));
+  EXPECT_EQ(surface.At(6, 3), gfx::PackColor(110, 110, 110));
+  EXPECT_EQ(surface.At(3, 3), grey);
+}
+
+// Runs longer than the quad buffer, or rectangles too big for the scratch block, are refused
+// whole rather than written past either buffer.
+TEST_F(ShadingTest, RunsBeyondTheScratchLimitsAreLeftUntouched) {
+  TestSurface surface(32, 1700, 70);
+  const Colour grey = gfx::PackColor(100, 100, 100);
+  const Colour lighter = gfx::PackColor(110, 110, 110);
+  gfx::FillRect(0, 0, 1699, 69, grey);
+
+  LightenHLine(0, kMaxShadeLength, 0, 10);  // one pixel too many
+  EXPECT_EQ(surface.At(0, 0), grey);
+  EXPECT_EQ(surface.At(1600, 0), grey);
+  LightenHLine(0, kMaxShadeLength - 1, 1, 10);  // exactly the limit
+  EXPECT_EQ(surface.At(0, 1), lighter);
+  EXPECT_EQ(surface.At(1599, 1), lighter);
+  EXPECT_EQ(surface.At(1600, 1), grey);
+
+  // 64 x 64 pixels of 4 bytes and the header are 16388 bytes: four too many.
+  LightenRect(0, 2, 63, 65, 10);
+  EXPECT_EQ(surface.At(0, 2), grey);
+  EXPECT_EQ(surface.At(63, 65), grey);
+  LightenRect(0, 2, 63, 64, 10);  // 16132 bytes
+  EXPECT_EQ(surface.At(0, 2), lighter);
+  EXPECT_EQ(surface.At(63, 64), lighter);
+}
+
+TEST_F(ShadingTest, RectangleRowsLongerThanTheQuadBufferAreRefusedEvenWhenTheyFit) {
+  TestSurface surface(8, 1700, 2);
+  gfx::FillRect(0, 0, 1699, 1, 0);
+  LightenRect(0, 0, kMaxShadeLength, 0, 100);  // 1605 bytes fit, 1601 quads do not
+  EXPECT_EQ(surface.At(0, 0), 0u);
+  EXPECT_EQ(surface.At(1600, 0), 0u);
+}
+
+}  // namespace
+}  // namespace gui

@@ -1,0 +1,65 @@
+#pragma once
+
+// A 640x480 headless display at a chosen depth, fonts loaded from the given backend, and the
+// toolkit's look set up as the installer sets it: grey faces and windows, dark blue text, a flat
+// dark blue active title bar.
+
+#include <cstdint>
+
+#include "app/blend_colour.h"
+#include "gfx/display.h"
+#include "gui/gradients.h"
+#include "gui/gui_colours.h"
+#include "gui/shade_settings.h"
+#include "gui/shading.h"
+#include "gui/text.h"
+#include "gui/window_table.h"
+#include "platform/backend.h"
+#include "platform/display_bridge.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/system_services.h"
+
+namespace gui::test {
+
+class ToolkitScreen {
+ public:
+  explicit ToolkitScreen(platform::headless::HeadlessBackend& backend) {
+    platform::UseBackend(&backend, &backend);
+    platform::InitSystemServices();
+    platform::InitDisplayBridge();
+    gfx::InitEngine();
+    gfx::InitDisplay("toolkit", 640, 480);
+    gfx::AttachSurface();
+
+    InitText();
+    Text().face_name = "default";
+    Text().TextBlendHook = app::BlendColour;
+    Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
+    LoadFonts();
+
+    InitShading();
+    Shading().span_packer = gfx::PackSpan;
+    InitShadeSettings();
+    InitGradients();
+    Gradients().ends[kActiveTitleGradient] = {{0, 0, 96}, {0, 0, 96}};
+    BuildGradients();
+    InitWindowTable();
+    Windows().Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
+
+    InitGuiColours();
+    GuiColours& c = Colours();
+    grey = gfx::PackColor(191, 191, 191);
+    text = gfx::PackColor(0, 0, 63);
+    c.GreyColour = c.FaceColour = c.WindowColour = grey;
+    c.TextColour = c.LabelColourOverride = c.ButtonTextColour = text;
+    c.ToolTitleColour = {0, 0, 96};
+  }
+  ~ToolkitScreen() { platform::UseBackend(nullptr, nullptr); }
+  ToolkitScreen(const ToolkitScreen&) = delete;
+  ToolkitScreen& operator=(const ToolkitScreen&) = delete;
+
+  gfx::Colour grey = 0;
+  gfx::Colour text = 0;
+};
+
+}  // namespace gui::test
