@@ -1,0 +1,38 @@
+#pragma once
+
+// The painters behind PaintWindow: one per control kind, and the helpers they share.
+
+#include <cstdint>
+
+#include "gui/control_walker.h"
+#include "gui/window_table.h"
+#include "input/str255.h"
+
+namespace gui {
+
+// The window being painted and how far its drawing rectangle lies from its place on screen
+// (non-zero while it is composed off-screen), for what depends on the pointer.
+struct PaintTarget {
+  WindowId id = 0;
+  std::int32_t screen_dx = 0;  // screen x = drawing x + screen_dx
+  std::int32_t screen_dy = 0;
+};
+
+// Paints one shown record that is not a Page; kinds that draw nothing are skipped.
+void PaintControl(const ControlView& control, const PaintTarget& target);
+
+// Draws the arrow box of a scroll bar under the pointer pressed, while an arrow is held.
+void DrawPressedArrow(const Rect& bar, const PaintTarget& target);
+
+// Pushes the part of the rectangle that lies inside the current clip, so a control's text never
+// leaves the window (or off-screen buffer) being painted. Pair with gfx::PopClip when true.
+bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+// TextWidth without moving CurrentFont: font codes inside a text do not leak into the drawing.
+std::int32_t MeasureText(const input::Str255& text);
+
+// 0 = black at every depth; grey is packed when drawn, for the depth in use.
+inline constexpr std::uint32_t kBlack = 0;
+std::uint32_t DisabledGrey();
+
+}  // namespace gui

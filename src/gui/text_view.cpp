@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "gfx/display.h"
+#include "gui/bevels.h"
+#include "gui/control_painters.h"
+#include "gui/control_painting.h"
+#include "gui/gui_colours.h"
+#include "gui/text.h"
+
+namespace gui {
+namespace {
+
+constexpr char kLineEnd = 13;
+constexpr std::int32_t kScrollStrip = 16;  // left to the ScrollBar record that follows the view
+
+// The text of a block: a 32-bit total size (the text's length + 4), then the text.
+std::string_view BlockText(const std::uint8_t* block) {
+  if (block == nullptr) return {};
+  std::uint32_t total = 0;
+  std::memcpy(&total, block, sizeof total);
+  if (total < 4) return {};
+  return {reinterpret_cast<const char*>(block + 4), total - 4};
+}
+
+// Every carriage return ends a line; the text's end ends one more unless it is a carriage
+// return itself.
+std::int32_t CountLines(std::string_view text) {
+  std::int32_t lines = 0;
+  for (char c : text) lines += c == kLineEnd ? 1 : 0;
+  if (!text.empty() && text.back() != kLineEnd) ++lines;
+  return lines;
+}
+
+}  // namespace
+
+void DrawTextView(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                  const std::uint8_t* text_block, std::int16_t* scroll_offset,
+                  std::int16_t* scroll_limit) {
+  DrawSunkenBevel(x1, y1, x2 - kScrollStrip, y2);
+  const std::string_view text = BlockText(text_block);
+  // The content height is kept in 16 bits, as the scroll bar's range is.
+  const auto content_height = static_cast<std::uint16_t>(CountLines(text) * kLinePitch);
+  const std::int32_t room = y2 - y1 - 6;
+  std::int32_t offset = *scroll_offset;
+  if (content_height - offset < room) offset = content_height - room;
+  if (offset < 0) offset = 0;
+  *scroll_offset = static_cast<std::int16_t>(offset);
+
+  if (PushClipWithin(x1 + 3, y1 + 3, x2 - 19, y2 - 3)) {
+    Text().CurrentFont = kFontRegular;
+    const gfx::Colour ink = Colours().LabelColourOverride;
+    std::int32_t y = y1 - offset + 5;
+    std::size_t start = 0;
+    while (start < text.size() && y < y2) {
+      const std::size_t end = std::min(text.find(kLineEnd, start), text.size());
+      if (y >= y1 - kLinePitch)
+        DrawText(x1 + 5, y, input::Str255(text.substr(start, end - start)), ink);
+      start = end + 1;
+      y += kLinePitch;
+    }
+    gfx::PopClip();
+  }
+  *scroll_limit = static_cast<std::int16_t>(content_height - room);
+}
+
+}  // namespace gui
