@@ -101,9 +101,12 @@ bool SdlBackend::CopyToWindow(Handle surface, std::int32_t x1, std::int32_t y1, 
   return shown.w > 0 && SDL_UpdateWindowSurfaceRects(s.window, &shown, 1) == 0;
 }
 
+// The size last announced with a resized message, so the bridge's surface matches it.
 void SdlBackend::ClientSize(Handle window, std::int32_t* width, std::int32_t* height) {
   const auto& s = *state_;
-  if (IsOurWindow(s, window)) SDL_GetWindowSize(s.window, width, height);
+  if (!IsOurWindow(s, window)) return;
+  *width = s.known_width;
+  *height = s.known_height;
 }
 
 void SdlBackend::HandleMessages() {

@@ -31,12 +31,14 @@ struct SdlState {
   SDL_Window* window = nullptr;
   Handle window_handle = 0;  // SDL's window id, never 0 for a window
   MessageCallback callback = nullptr;
-  // The client size last announced to the bridge, so SDL's repeated size events are sent once.
+  // The client size last announced with a resized message; SDL repeats size events, and
+  // each size is announced once.
   std::int32_t known_width = 0;
   std::int32_t known_height = 0;
 
   std::int32_t buttons = 0;  // bridge bits: 1 left, 2 right, 4 middle
-  // Modifiers of the latest key press: the text event that follows it carries none.
+  // Modifiers as of the latest key event: a text event carries none, and follows the press
+  // that made it.
   std::uint16_t key_modifiers = 0;
 
   std::map<Handle, std::unique_ptr<MemorySurface>> surfaces;

@@ -1,0 +1,360 @@
+// The SDL backend on SDL's windowless "dummy" driver, asked for on purpose, with events pushed
+// into SDL's queue as a real display would deliver them.
+
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/display_bridge.h"
+#include "platform/memory_surface.h"
+#include "platform/system_services.h"
+
+namespace {
+
+using platform::Bridge;
+
+// Sets or unsets an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct PointerCall {
+  std::int32_t fourth, x, y, buttons;
+  bool operator==(const PointerCall&) const = default;
+};
+std::vector<PointerCall> pointer_calls;
+int resize_calls = 0;
+
+std::int32_t RecordPointer(std::int32_t fourth, std::int32_t x, std::int32_t y,
+                           std::int32_t buttons) {
+  pointer_calls.push_back({fourth, x, y, buttons});
+  return 0;
+}
+
+void CountResize() {
+  ++resize_calls;
+}
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  SdlBackendTest() {
+    platform::UseBackend(&backend, &backend);
+    platform::InitSystemServices();
+    platform::InitDisplayBridge();
+    pointer_calls.clear();
+    resize_calls = 0;
+  }
+  ~SdlBackendTest() override { platform::UseBackend(nullptr, nullptr); }
+
+  void OpenWindow(std::int32_t bits = 32) {
+    ASSERT_TRUE(
+        platform::CreateDisplayWindow("Tavrel Setup", 640, 480, bits, true, backend.LoadAppIcon()));
+  }
+  SDL_Window* Window() const { return SDL_GetWindowFromID(Bridge().window); }
+  Uint32 WindowId() const { return static_cast<Uint32>(Bridge().window); }
+
+  void PushKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers = KMOD_NONE,
+               Uint32 type = SDL_KEYDOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym = {scancode, key, modifiers, 0};
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void PushWindowEvent(Uint8 event, Sint32 data1 = 0, Sint32 data2 = 0,
+                       std::optional<Uint32> window_id = std::nullopt) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window_id.value_or(WindowId());
+    e.window.event = event;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void PushMotion(Sint32 x, Sint32 y, Uint32 state) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = state;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void PushButton(Uint32 type, Uint8 button, Sint32 x, Sint32 y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = WindowId();
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+
+  // Every code the pushed events put into the key queue, read as the program reads them.
+  static std::vector<int> ReadAllKeys() {
+    std::vector<int> codes;
+    while (platform::KeyPressed()) codes.push_back(platform::ReadKey());
+    return codes;
+  }
+
+  std::uint32_t WindowXrgb(int x, int y) const {
+    const SDL_Surface* s = SDL_GetWindowSurface(Window());
+    std::uint32_t value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+    return value & 0xFFFFFF;
+  }
+
+  platform::sdl::SdlBackend backend{"dummy"};
+};
+
+TEST_F(SdlBackendTest, WindowComesWithASurfaceItsTitleAndItsSizeLimits) {
+  ASSERT_TRUE(platform::CreateDisplayWindow("Caf\xE9", 640, 480, 16, true, backend.LoadAppIcon()));
+  // Created and resized were delivered before the window call returned.
+  ASSERT_NE(Bridge().window, 0u);
+  std::int32_t width = 0, height = 0, row_pixels = 0;
+  ASSERT_NE(platform::DescribeSurface(&width, &height, &row_pixels), nullptr);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(Window())), "Caf\xC3\xA9");
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(Window(), &w, &h);
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(h, 400);
+  SDL_GetWindowMaximumSize(Window(), &w, &h);
+  EXPECT_EQ(h, 1200);
+}
+
+TEST_F(SdlBackendTest, OneWindowAtATime) {
+  OpenWindow();
+  EXPECT_EQ(backend.CreateWindow("second", platform::kWindowStandard, 0, 0, 640, 480,
+                                 platform::DisplayCallback, 0),
+            0u);
+}
+
+TEST_F(SdlBackendTest, PresentShowsExactlyThatRectangleInOurColours) {
+  OpenWindow(16);
+  std::int32_t width, height, row_pixels;
+  auto* pixels =
+      reinterpret_cast<std::uint16_t*>(platform::DescribeSurface(&width, &height, &row_pixels));
+  for (int i = 0; i < height * row_pixels; ++i) pixels[i] = static_cast<std::uint16_t>(i * 7);
+  ASSERT_TRUE(platform::PresentSurfaceRect(10, 20, 12, 21));
+  for (const auto& [x, y] : {std::pair{10, 20}, {12, 20}, {11, 21}, {12, 21}}) {
+    EXPECT_EQ(WindowXrgb(x, y), platform::PixelToXrgb(pixels[y * row_pixels + x], 16))
+        << x << "," << y;
+  }
+  for (const auto& [x, y] : {std::pair{9, 20}, {13, 20}, {10, 19}, {10, 22}, {0, 0}}) {
+    EXPECT_EQ(WindowXrgb(x, y), 0u) << x << "," << y;
+  }
+}
+
+TEST_F(SdlBackendTest, KeyPressesAndTextBecomeQueuedCodes) {
+  OpenWindow();
+  PushKey(SDL_SCANCODE_A, SDLK_a);
+  PushText("a");
+  PushKey(SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE);  // a dead key, then the composed letter
+  PushText("\xC3\xA9");
+  PushText("\xE2\x82\xAC");  // the euro sign has no Latin-1 code
+  PushKey(SDL_SCANCODE_X, SDLK_x, KMOD_LALT);
+  PushText("x");  // the text of Alt+X is not a second key
+  PushKey(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE, SDL_KEYUP);
+  PushText("\xC3\xBC");  // typed without a key press of its own, after Alt is let go
+  PushKey(SDL_SCANCODE_LEFT, SDLK_LEFT);
+  PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  PushKey(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  EXPECT_EQ(ReadAllKeys(), (std::vector<int>{'a', 0xE9, 0, 45, 0xFC, 0, 0x4B, 13, 3}));
+}
+
+TEST_F(SdlBackendTest, ReadKeyWaitsForAPendingKey) {
+  OpenWindow();
+  PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  // The queue is empty until the pending event is handled: ReadKey has to wait for it.
+  EXPECT_EQ(platform::ReadKey(), 27);
+}
+
+TEST_F(SdlBackendTest, CloseRequestOfOurWindowIsReadAsAltX) {
+  OpenWindow();
+  PushText("q");
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, WindowId() + 1);  // some other window
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_EQ(ReadAllKeys(), (std::vector<int>{'q', 0, 45}));
+}
+
+TEST_F(SdlBackendTest, PointerMessagesCarryPositionAndButtonBits) {
+  OpenWindow();
+  platform::RegisterDisplayHandler(platform::kHandlerPointer, RecordPointer);
+  PushMotion(10, 20, 0);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 11, 21);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22);
+  PushMotion(-5, 700, SDL_BUTTON_RMASK);  // dragged out of the window
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 30, 40);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 30, 40);
+  platform::KeyPressed();
+  EXPECT_EQ(pointer_calls, (std::vector<PointerCall>{{0, 10, 20, 0},
+                                                     {0, 11, 21, 1},
+                                                     {0, 11, 21, 3},
+                                                     {0, 12, 22, 2},
+                                                     {0, -5, 700, 2},
+                                                     {0, 30, 40, 6},
+                                                     {0, 30, 40, 4},
+                                                     {0, 30, 40, 4}}));
+}
+
+TEST_F(SdlBackendTest, ResizeIsCorrectedToTheWindowLimitsAndRebuildsTheSurface) {
+  OpenWindow();
+  platform::RegisterDisplayHandler(platform::kHandlerResize, CountResize);
+  struct Case {
+    int width, height, expected_width, expected_height;
+  } const cases[] = {
+      {300, 200, 500, 400},
+      {800, 1500, 800, 1200},
+      {700, 450, 700, 450},
+  };
+  for (const Case& c : cases) {
+    const int calls_before = resize_calls;
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, c.width, c.height);
+    platform::KeyPressed();
+    if (c.expected_width != c.width || c.expected_height != c.height) {
+      // The correction reaches the window itself.
+      int w = 0, h = 0;
+      SDL_GetWindowSize(Window(), &w, &h);
+      EXPECT_EQ(w, c.expected_width) << c.width << "x" << c.height;
+      EXPECT_EQ(h, c.expected_height) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(Bridge().client_width, c.expected_width) << c.width << "x" << c.height;
+    EXPECT_EQ(Bridge().client_height, c.expected_height) << c.width << "x" << c.height;
+    EXPECT_EQ(resize_calls, calls_before + 1) << c.width << "x" << c.height;
+  }
+  // SDL reports the corrected size once more; the program has already seen it.
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 700, 450);
+  platform::KeyPressed();
+  EXPECT_EQ(resize_calls, 3);
+}
+
+TEST_F(SdlBackendTest, ResizeWithoutHandlerKeepsTheFirstSurfaceAndShowsItAgain) {
+  OpenWindow();
+  std::int32_t width, height, row_pixels;
+  auto* pixels =
+      reinterpret_cast<std::uint32_t*>(platform::DescribeSurface(&width, &height, &row_pixels));
+  std::fill(pixels, pixels + height * row_pixels, 0x123456u);
+  const platform::Handle surface = Bridge().surface;
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 700);
+  platform::KeyPressed();
+  EXPECT_EQ(Bridge().surface, surface);
+  // The window surface is new after a resize; the old surface is painted into it.
+  EXPECT_EQ(WindowXrgb(639, 479), 0x123456u);
+  EXPECT_EQ(WindowXrgb(640, 479), 0u);
+}
+
+TEST_F(SdlBackendTest, ExposureRepaintsTheWholeWindow) {
+  OpenWindow();
+  std::int32_t width, height, row_pixels;
+  auto* pixels =
+      reinterpret_cast<std::uint32_t*>(platform::DescribeSurface(&width, &height, &row_pixels));
+  std::fill(pixels, pixels + height * row_pixels, 0x3F3F3Fu);
+  SDL_FillRect(SDL_GetWindowSurface(Window()), nullptr, 0);  // what another window's visit left
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  platform::KeyPressed();
+  for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) {
+    EXPECT_EQ(WindowXrgb(x, y), 0x3F3F3Fu) << x << "," << y;
+  }
+}
+
+TEST_F(SdlBackendTest, CloseDestroysOnceEndsVideoAndAllowsANewWindow) {
+  OpenWindow();
+  ASSERT_NE(backend.LoadPointer(platform::PointerShape::kArrow), 1u);
+  ASSERT_TRUE(platform::CloseDisplayWindow());
+  EXPECT_EQ(Bridge().surface, 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // End let go of the video connection
+  EXPECT_FALSE(platform::CloseDisplayWindow());
+  EXPECT_EQ(backend.LoadPointer(platform::PointerShape::kArrow), 0u);
+  OpenWindow();
+  EXPECT_NE(Window(), nullptr);
+}
+
+TEST_F(SdlBackendTest, EventsLeftBehindByAClosedWindowAreNotDeliveredToTheNext) {
+  OpenWindow();
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  PushText("z");
+  ASSERT_TRUE(platform::CloseDisplayWindow());
+  OpenWindow();
+  EXPECT_EQ(ReadAllKeys(), std::vector<int>{});
+}
+
+TEST(SdlNoDisplayTest, WindowlessDriversChosenBySdlCountAsNoDisplay) {
+  struct Case {
+    const char* name;
+    const char* display;
+    const char* video_driver;
+  } const cases[] = {
+      {"no display at all", nullptr, nullptr},
+      {"dummy chosen through the environment", nullptr, "dummy"},
+      {"offscreen chosen through the environment", nullptr, "offscreen"},
+  };
+  for (const Case& c : cases) {
+    const ScopedEnv display("DISPLAY", c.display);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnv driver("SDL_VIDEODRIVER", c.video_driver);
+    platform::sdl::SdlBackend backend;
+    platform::UseBackend(&backend, &backend);
+    platform::InitDisplayBridge();
+    EXPECT_EQ(backend.ScreenBitsPerPixel(), 32) << c.name;
+    EXPECT_FALSE(
+        platform::CreateDisplayWindow("Tavrel Setup", 640, 480, 32, true, backend.LoadAppIcon()))
+        << c.name;
+    EXPECT_EQ(Bridge().window, 0u) << c.name;
+    platform::UseBackend(nullptr, nullptr);
+  }
+}
+
+TEST(SdlMessageTest, TextReachesStandardErrorWhenNoBoxCanBeShown) {
+  const ScopedEnv display("DISPLAY", nullptr);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  platform::sdl::SdlBackend backend;
+  testing::internal::CaptureStderr();
+  backend.ShowMessage("Fatal: Cannot setup any 640x480 resolution.");
+  backend.ShowMessage("line one,\r\nline two with \xE9");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Fatal: Cannot setup any 640x480 resolution.\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("line one,\nline two with \xC3\xA9\n"), std::string::npos) << err;
+}
+
+}  // namespace
