@@ -1,0 +1,219 @@
+#include "gui/redraw.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gfx/display.h"
+#include "gfx/image_block.h"
+#include "gfx/offscreen.h"
+#include "gui/control_painting.h"
+#include "gui/gui_colours.h"
+#include "gui/window_flags.h"
+
+namespace gui {
+namespace {
+
+RedrawState redraw_state;
+
+bool IsTool(const WindowRecord& w) {
+  return (w.flags & WIN_TOOL) != 0;
+}
+
+// The rectangle a window occupies on screen: a rolled-up window only its title strip.
+Rect ShownRect(const WindowRecord& w) {
+  Rect r = w.rect();
+  if (w.rolledUp != 0) r.y2 = r.y1 + kRolledUpHeight;
+  return r;
+}
+
+bool IsInFront(const WindowRecord& other, const WindowRecord& w) {
+  if (IsTool(w)) return IsTool(other) && other.layer > w.layer;
+  return IsTool(other) || other.layer > w.layer;
+}
+
+// Where to draw a rectangle of the screen: straight onto the surface, or, when windows in
+// front cover part of it, into an off-screen buffer of its size that is then copied through a
+// mask of those windows, so that the covered pixels stay as they are.
+struct Composition {
+  Rect screen;
+  Rect target;  // the drawing rectangle: the screen one, or the whole buffer
+  bool masked = false;
+};
+
+std::int32_t Width(const Rect& r) {
+  return r.x2 - r.x1 + 1;
+}
+std::int32_t Height(const Rect& r) {
+  return r.y2 - r.y1 + 1;
+}
+
+Composition StartComposition(const Rect& screen) {
+  return {screen, screen, false};
+}
+
+void Cover(Composition& c, const Rect& r) {
+  if (!c.masked) {
+    gfx::CreateMask(Width(c.screen), Height(c.screen));
+    c.masked = true;
+  }
+  const Rect& s = c.screen;
+  gfx::FillMask(r.x1 - s.x1, r.y1 - s.y1, r.x2 - s.x1, r.y2 - s.y1, 255);
+}
+
+// Makes the drawing target ready. False when the buffer cannot be had: nothing may be drawn.
+bool BeginDrawing(Composition& c) {
+  if (!c.masked) return true;
+  if (!gfx::BeginOffscreen(Width(c.screen), Height(c.screen))) {
+    gfx::FreeMask();
+    return false;
+  }
+  c.target = {0, 0, Width(c.screen) - 1, Height(c.screen) - 1};
+  return true;
+}
+
+void FinishDrawing(const Composition& c) {
+  if (!c.masked) return;
+  gfx::PutOffscreenMasked(c.screen.x1, c.screen.y1);
+  gfx::EndOffscreen();
+  gfx::FreeMask();
+}
+
+// The first position at or before edge on a grid of step through anchor.
+std::int32_t FirstTile(std::int32_t anchor, std::int32_t edge, std::int32_t step) {
+  std::int32_t offset = (edge - anchor) % step;
+  if (offset < 0) offset += step;
+  return edge - offset;
+}
+
+// Fills the target with the Desktop background. The tile stays anchored at the Desktop's
+// top-left corner wherever the target lies; origin is where the screen's (0, 0) lands in it.
+void PaintBackground(const Rect& target, std::int32_t origin_x, std::int32_t origin_y) {
+  const GuiColours& colours = Colours();
+  const std::uint8_t* tile = colours.DesktopTile;
+  if (tile == nullptr) {
+    gfx::FillRect(target.x1, target.y1, target.x2, target.y2, colours.DesktopColour);
+    return;
+  }
+  if (!gfx::PushClip(target.x1, target.y1, target.x2, target.y2)) return;
+  const Rect& desktop = Windows().Desktop;
+  const std::int32_t width = gfx::ImageWidth(tile);
+  const std::int32_t height = gfx::ImageHeight(tile);
+  // Only the tiles that reach into the target; the others would be clipped away whole.
+  for (std::int32_t y = FirstTile(desktop.y1 + origin_y, target.y1, height); y <= target.y2;
+       y += height) {
+    for (std::int32_t x = FirstTile(desktop.x1 + origin_x, target.x1, width); x <= target.x2;
+         x += width) {
+      gfx::PutImageClipped(x, y, tile);
+    }
+  }
+  gfx::PopClip();
+}
+
+bool IsEmpty(const Rect& r) {
+  return r.x1 > r.x2 || r.y1 > r.y2;
+}
+
+void PresentUnlessSuppressed(const Rect& r) {
+  if (!std::exchange(redraw_state.SuppressPresent, false)) {
+    gfx::PresentRect(r.x1, r.y1, r.x2, r.y2);
+  }
+}
+
+void DrawWindowInto(WindowId id, const Rect& d) {
+  auto& r = redraw_state;
+  if (id == r.DraggedWindow && r.CaptureDragImage) {
+    PaintWindow(id, d.x1, d.y1, d.x2, d.y2);
+    // Sized here from what was painted, so the copy can never run past the block.
+    r.DragImage.resize(gfx::ImageSize(d.x1, d.y1, d.x2, d.y2));
+    gfx::GetImage(d.x1, d.y1, d.x2, d.y2, r.DragImage.data());
+    r.CaptureDragImage = false;
+  } else if (id == r.DraggedWindow && !r.DragImage.empty()) {
+    gfx::PutImage(d.x1, d.y1, r.DragImage.data());
+  } else {
+    PaintWindow(id, d.x1, d.y1, d.x2, d.y2);
+  }
+}
+
+}  // namespace
+
+RedrawState& Redraw() {
+  return redraw_state;
+}
+
+void InitRedraw() {
+  redraw_state = RedrawState{};
+}
+
+void RepaintWindow(WindowId id) {
+  if (!IsVisible(id)) {
+    redraw_state.SuppressPresent = false;
+    return;
+  }
+  const WindowRecord& w = Window(id);
+  const Rect shown = ShownRect(w);
+  Composition composition = StartComposition(shown);
+  for (WindowId other = 1; other <= kMaxWindows; ++other) {
+    const WindowRecord& o = Window(other);
+    if (other == id || !IsVisible(other) || !IsInFront(o, w)) continue;
+    if (const Rect covering = ShownRect(o); Overlaps(covering, shown)) Cover(composition, covering);
+  }
+  if (BeginDrawing(composition)) {
+    DrawWindowInto(id, composition.target);
+    FinishDrawing(composition);
+  }
+  PresentUnlessSuppressed(shown);
+}
+
+void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  auto& r = redraw_state;
+  const bool below_only = std::exchange(r.BelowOnlyRedraw, false);
+  const Rect& desktop = Windows().Desktop;
+  const Rect region = {std::max(x1, desktop.x1), std::max(y1, desktop.y1), std::min(x2, desktop.x2),
+                       std::min(y2, desktop.y2)};
+  if (IsEmpty(region)) return;
+
+  // While a window is dragged only what lies below it changes; the windows in front of it keep
+  // their pixels and the dragged one is copied from its captured look.
+  const WindowRecord& moved = Window(r.MovedWindow);
+  const bool below_moved = below_only && !IsTool(moved);
+  if (below_only) {
+    r.SuppressPresent = true;
+    DrawDesktopAround(region.x1, region.y1, region.x2, region.y2);
+  } else {
+    PaintBackground(region, 0, 0);
+  }
+  for (WindowId id = 1; id <= kMaxWindows; ++id) {
+    const WindowRecord& w = Window(id);
+    if (!IsVisible(id) || !Overlaps(ShownRect(w), region)) continue;
+    if (below_moved && (IsTool(w) || w.layer > moved.layer)) continue;
+    r.SuppressPresent = true;
+    RepaintWindow(id);
+  }
+  gfx::PresentRect(region.x1, region.y1, region.x2, region.y2);
+}
+
+void RedrawDesktop() {
+  const Rect& d = Windows().Desktop;
+  RedrawRegion(d.x1, d.y1, d.x2, d.y2);
+}
+
+void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const Rect area = {x1, y1, x2, y2};
+  if (IsEmpty(area)) {
+    redraw_state.SuppressPresent = false;
+    return;
+  }
+  Composition composition = StartComposition(area);
+  for (WindowId id = 1; id <= kMaxWindows; ++id) {
+    if (!IsVisible(id)) continue;
+    if (const Rect shown = ShownRect(Window(id)); Overlaps(shown, area)) Cover(composition, shown);
+  }
+  if (BeginDrawing(composition)) {
+    const Rect& target = composition.target;
+    PaintBackground(target, target.x1 - area.x1, target.y1 - area.y1);
+    FinishDrawing(composition);
+  }
+  PresentUnlessSuppressed(area);
+}
+
+}  // namespace gui
