@@ -1,6 +1,7 @@
 #include "gfx/offscreen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gfx/display.h"
@@ -21,8 +22,36 @@ void SetRowOffsets(std::int32_t rows, std::int32_t row_bytes) {
   for (std::int32_t row = 0; row < rows; ++row) e.RowOffsets[row] = row * row_bytes;
 }
 
-// Copies each row as runs: a run of covered pixels is skipped, a run of uncovered ones moves
-// with one block copy, so an empty mask costs one copy per row.
+// Mask bytes are tested eight at a time; on a little-endian host the lowest set bit of a
+// word lies in its first nonzero byte.
+static_assert(std::endian::native == std::endian::little);
+
+// The first covered (nonzero) mask byte at or after `from`, or `end`. Uncovered stretches are
+// passed over 32 bytes at a time.
+std::int32_t EndOfUncovered(const std::uint8_t* mask, std::int32_t from, std::int32_t end) {
+  for (; end - from >= 32; from += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, mask + from, 32);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+  }
+  for (; end - from >= 8; from += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, mask + from, 8);
+    if (bytes != 0) return from + std::countr_zero(bytes) / 8;
+  }
+  while (from < end && mask[from] == 0) ++from;
+  return from;
+}
+
+// The first uncovered (zero) mask byte at or after `from`, or `end`.
+std::int32_t EndOfCovered(const std::uint8_t* mask, std::int32_t from, std::int32_t end) {
+  const void* zero = std::memchr(mask + from, 0, end - from);
+  return zero == nullptr ? end
+                         : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(zero) - mask);
+}
+
+// Copies each row as runs: covered runs are skipped, each uncovered run moves with one block
+// copy, so an empty mask costs one copy per row.
 template <class Pixel>
 void PutMasked(std::int32_t x, std::int32_t y) {
   const auto& o = offscreen_state;
@@ -35,11 +64,11 @@ void PutMasked(std::int32_t x, std::int32_t y) {
                            static_cast<std::ptrdiff_t>(x) * sizeof(Pixel);
     std::int32_t c = 0;
     while (c < o.width) {
-      while (c < o.width && mask[c] != 0) ++c;
       const std::int32_t run_start = c;
-      while (c < o.width && mask[c] == 0) ++c;
+      c = EndOfUncovered(mask, c, o.width);
       const std::size_t offset = run_start * sizeof(Pixel);
       std::memcpy(target + offset, source + offset, (c - run_start) * sizeof(Pixel));
+      c = EndOfCovered(mask, c, o.width);
     }
   }
 }

@@ -57,15 +57,9 @@ const std::uint8_t* FirstSourcePixel(const std::uint8_t* image, const ImagePart&
 template <class Format>
 void CopyPart(const std::uint8_t* image, const ImagePart& part) {
   using Pixel = typename Format::Pixel;
-  const std::size_t source_row_bytes = ImageWidth(image) * sizeof(Pixel);
-  const std::size_t row_bytes = part.width * sizeof(Pixel);
-  const std::uint8_t* source = FirstSourcePixel<Pixel>(image, part);
-  std::uint8_t* target = PixelAt<Pixel>(part.x, part.y);
-  for (std::int32_t row = 0; row < part.height; ++row) {
-    std::memcpy(target, source, row_bytes);
-    source += source_row_bytes;
-    target += engine_state.RowBytes;
-  }
+  CopyRows(PixelAt<Pixel>(part.x, part.y), engine_state.RowBytes,
+           FirstSourcePixel<Pixel>(image, part), ImageWidth(image) * sizeof(Pixel),
+           part.width * sizeof(Pixel), part.height);
 }
 
 template <class Format>
@@ -112,12 +106,11 @@ void GetImage(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
               std::uint8_t* destination) {
   using Pixel = typename Format::Pixel;
   const std::int32_t width = x2 - x1 + 1;
-  WriteImageHeader(destination, width, y2 - y1 + 1);
+  const std::int32_t height = y2 - y1 + 1;
+  WriteImageHeader(destination, width, height);
   const std::size_t row_bytes = width * sizeof(Pixel);
-  std::uint8_t* target = ImagePixels(destination);
-  for (std::int32_t y = y1; y <= y2; ++y, target += row_bytes) {
-    std::memcpy(target, PixelAt<Pixel>(x1, y), row_bytes);
-  }
+  CopyRows(ImagePixels(destination), row_bytes, PixelAt<Pixel>(x1, y1), engine_state.RowBytes,
+           row_bytes, height);
 }
 
 template <class Format>

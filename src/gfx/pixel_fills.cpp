@@ -2,21 +2,34 @@
 // row as whole words plus what is left: 0 to 3 bytes at 8 bits per pixel, one 16-bit pixel
 // when the count is odd at 15 and 16, nothing at 32.
 
+#include <algorithm>
+
 #include "gfx/pixel_formats.h"
 #include "gfx/pixel_routines.h"
 
 namespace gfx {
 namespace {
 
+// Runs of at least two seeds are started with words and then grown by copying the filled part
+// onto the rest, doubling each time: the library's block copy writes with the widest stores the
+// processor has, which a loop of 32-bit stores does not match (bench_gfx measures both).
+constexpr std::size_t kSeedBytes = 256;
+
 template <class Format>
 void FillPixels(std::uint8_t* at, std::int32_t count, Colour colour) {
   using Pixel = typename Format::Pixel;
   const std::uint32_t word = Format::FillWord(colour);
   const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Pixel);
-  std::uint8_t* const words_end = at + (bytes & ~std::size_t{3});
-  std::uint8_t* const row_end = at + bytes;
-  for (; at != words_end; at += 4) std::memcpy(at, &word, 4);
-  for (; at != row_end; at += sizeof(Pixel)) StorePixel(at, static_cast<Pixel>(word));
+  const std::size_t word_bytes = bytes & ~std::size_t{3};
+  const std::size_t seed_bytes = word_bytes >= 2 * kSeedBytes ? kSeedBytes : word_bytes;
+  std::size_t filled = 0;
+  for (; filled < seed_bytes; filled += 4) std::memcpy(at + filled, &word, 4);
+  while (filled < word_bytes) {
+    const std::size_t n = std::min(filled, word_bytes - filled);
+    std::memcpy(at + filled, at, n);
+    filled += n;
+  }
+  for (; filled < bytes; filled += sizeof(Pixel)) StorePixel(at + filled, static_cast<Pixel>(word));
 }
 
 template <class Format>
@@ -55,9 +68,21 @@ void HLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Colour colour) {
   FillPixels<Format>(PixelAt<typename Format::Pixel>(x1, y), x2 - x1 + 1, colour);
 }
 
+// The first row is filled and then copied down. A rectangle of whole rows of the target is one
+// run in memory and is filled as one.
 template <class Format>
 void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Colour colour) {
-  for (std::int32_t y = y1; y <= y2; ++y) HLine<Format>(x1, x2, y, colour);
+  using Pixel = typename Format::Pixel;
+  const std::int32_t count = x2 - x1 + 1;
+  const std::size_t row_bytes = static_cast<std::size_t>(count) * sizeof(Pixel);
+  const std::int32_t rows = y2 - y1 + 1;
+  std::uint8_t* const first = PixelAt<Pixel>(x1, y1);
+  if (row_bytes == static_cast<std::size_t>(engine_state.RowBytes)) {
+    FillPixels<Format>(first, count * rows, colour);
+    return;
+  }
+  FillPixels<Format>(first, count, colour);
+  for (std::int32_t y = y1 + 1; y <= y2; ++y) std::memcpy(PixelAt<Pixel>(x1, y), first, row_bytes);
 }
 
 // Narrows the run lo..hi to the clip edges; false when nothing of it is left.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "gfx/depth_cases.h"
@@ -89,6 +90,35 @@ TEST_P(OffscreenTest, MaskedCopyPutsOnlyUncoveredPixels) {
       }
     }
   }
+}
+
+// Long rows, whose mask is read many bytes at a time: covered runs that start and end on and
+// off every word boundary.
+TEST_P(OffscreenTest, WideRowsKeepEveryCoveredPixel) {
+  constexpr std::int32_t kWide = 100;
+  TestSurface wide(GetParam().bits_per_pixel, kWide + 2, 3);
+  wide.FillWithPattern();
+  const std::vector<std::pair<std::int32_t, std::int32_t>> covers = {
+      {0, 0}, {7, 8}, {31, 32}, {40, 47}, {63, 63}, {65, 66}, {90, 99}};
+  CreateMask(kWide, 2);
+  for (const auto& [from, to] : covers) FillMask(from, 1, to, 1, 255);
+  FillMask(33, 0, 33, 0, 255);
+  ASSERT_TRUE(BeginOffscreen(kWide, 2));
+  FillRect(0, 0, kWide - 1, 1, GetParam().white);
+  PutOffscreenMasked(1, 1);
+  EndOffscreen();
+  FreeMask();
+
+  for (std::int32_t c = 0; c < kWide; ++c) {
+    bool covered = false;
+    for (const auto& [from, to] : covers) covered = covered || (c >= from && c <= to);
+    EXPECT_EQ(wide.At(1 + c, 2), covered ? wide.Pattern(1 + c, 2) : GetParam().white)
+        << "column " << c << " of the second row";
+    EXPECT_EQ(wide.At(1 + c, 1), c == 33 ? wide.Pattern(1 + c, 1) : GetParam().white)
+        << "column " << c << " of the first row";
+  }
+  EXPECT_EQ(wide.At(0, 1), wide.Pattern(0, 1));
+  EXPECT_EQ(wide.At(kWide + 1, 1), wide.Pattern(kWide + 1, 1));
 }
 
 TEST_P(OffscreenTest, DrawingDuringThePassLeavesTheSurfaceAlone) {

@@ -82,6 +82,40 @@ TEST_P(PixelOpsTest, HLineAndVLineOfOnePixel) {
   ExpectOnly({6, 2, 6, 7}, Paint());
 }
 
+// Long runs are filled differently from short ones, and rectangles of whole rows as one run.
+TEST_P(PixelOpsTest, LongRunsAndWholeRowsFillExactly) {
+  constexpr std::int32_t kWide = 701;
+  for (const std::int32_t pad : {0, 3}) {
+    TestSurface wide(GetParam().bits_per_pixel, kWide, 4, pad);
+    const auto expect_rows = [&](std::int32_t x1, std::int32_t x2, std::int32_t y1,
+                                 std::int32_t y2) {
+      for (std::int32_t y = 0; y < 4; ++y) {
+        for (std::int32_t x = 0; x < kWide; ++x) {
+          const bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+          ASSERT_EQ(wide.At(x, y), inside ? Paint() : wide.Pattern(x, y))
+              << "at (" << x << ", " << y << ")";
+        }
+      }
+    };
+    for (const std::int32_t length : {63, 64, 65, 127, 128, 129, 255, 256, 257, 513, 700, 701}) {
+      for (const std::int32_t x1 : {0, 1}) {
+        if (x1 + length > kWide) continue;
+        SCOPED_TRACE(testing::Message() << "pad " << pad << ", " << length << " from " << x1);
+        wide.FillWithPattern();
+        HLine(x1, x1 + length - 1, 2, Paint());
+        expect_rows(x1, x1 + length - 1, 2, 2);
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "pad " << pad);
+    wide.FillWithPattern();
+    FillRect(0, 1, kWide - 1, 2, Paint());
+    expect_rows(0, kWide - 1, 1, 2);
+    wide.FillWithPattern();
+    FillRect(1, 1, kWide - 2, 3, Paint());
+    expect_rows(1, kWide - 2, 1, 3);
+  }
+}
+
 struct ClipCase {
   const char* name;
   Rect fill;

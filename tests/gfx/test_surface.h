@@ -1,8 +1,8 @@
 #pragma once
 
 // A small drawing target in plain memory for pixel tests: the engine is set up for one depth and
-// pointed at a buffer whose rows are longer than the surface is wide, so a routine that mixes
-// up width and row length shows it.
+// pointed at a buffer whose rows are by default longer than the surface is wide, so a routine
+// that mixes up width and row length shows it.
 
 #include <cstdint>
 #include <cstring>
@@ -16,7 +16,9 @@ class TestSurface {
  public:
   static constexpr std::int32_t kRowPadPixels = 3;
 
-  TestSurface(int bits_per_pixel, std::int32_t width, std::int32_t height) {
+  TestSurface(int bits_per_pixel, std::int32_t width, std::int32_t height,
+              std::int32_t row_pad_pixels = kRowPadPixels)
+      : width_(width), height_(height) {
     InitEngine();
     auto& e = Engine();
     e.BitsPerPixel = static_cast<std::uint8_t>(bits_per_pixel);
@@ -25,7 +27,7 @@ class TestSurface {
     e.ScreenHeight = static_cast<std::uint16_t>(height);
     e.MaxX = width - 1;
     e.MaxY = height - 1;
-    e.RowBytes = (width + kRowPadPixels) * e.BytesPerPixel;
+    e.RowBytes = (width + row_pad_pixels) * e.BytesPerPixel;
     for (std::int32_t y = 0; y < height; ++y) e.RowOffsets[y] = y * e.RowBytes;
     e.SurfaceBytes = height * e.RowBytes;
     row_bytes_ = e.RowBytes;
@@ -45,20 +47,21 @@ class TestSurface {
   void Set(std::int32_t x, std::int32_t y, Colour value) {
     std::memcpy(pixels_.data() + y * row_bytes_ + x * pixel_bytes_, &value, pixel_bytes_);
   }
-  // Gives every pixel a different value, so that any misplaced write or copy shows.
+  // Gives neighbouring pixels different values, so that a misplaced write or copy shows.
   void FillWithPattern() {
-    const std::int32_t width = (row_bytes_ / pixel_bytes_) - kRowPadPixels;
-    const auto height = static_cast<std::int32_t>(pixels_.size()) / row_bytes_;
-    for (std::int32_t y = 0; y < height; ++y) {
-      for (std::int32_t x = 0; x < width; ++x) Set(x, y, Pattern(x, y));
+    for (std::int32_t y = 0; y < height_; ++y) {
+      for (std::int32_t x = 0; x < width_; ++x) Set(x, y, Pattern(x, y));
     }
   }
+  // Never white, which the tests draw with.
   Colour Pattern(std::int32_t x, std::int32_t y) const {
-    return static_cast<Colour>(x * 7 + y * 31 + 1) & Engine().MaxColor;
+    return static_cast<Colour>(x * 7 + y * 31 + 1) % PackColor(255, 255, 255);
   }
   const std::vector<std::uint8_t>& bytes() const { return pixels_; }
 
  private:
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
   std::int32_t row_bytes_ = 0;
   std::int32_t pixel_bytes_ = 0;
   std::vector<std::uint8_t> pixels_;
