@@ -402,9 +402,12 @@ TEST_F(PaintingTest, EveryKindPaintsWithTheClipStackBalanced) {
     gui::AddTextView(230, 25, 380, 150, block, &offset, &limit, 0);
     gui::AddHint(5, 25, 50, 40, "hint");
     gui_test::AddSunkenPanel(5, 185, 100, 200);
-    gui_test::AddPointerRecord(gui::ControlKind::CursorHook, 0, 0, 0, 0, nullptr);
-    gui_test::AddPointerRecord(gui::ControlKind::HintRef, 0, 0, 9, 9, nullptr);
-    gui_test::AddPointerRecord(gui::ControlKind::ClickArea, 0, 0, 9, 9, nullptr);
+    gui_test::AddPointerRecord(gui::ControlKind::CursorHook, 0, 0, 0, 0,
+                               static_cast<const void*>(nullptr));
+    gui_test::AddPointerRecord(gui::ControlKind::HintRef, 0, 0, 9, 9,
+                               static_cast<const void*>(nullptr));
+    gui_test::AddPointerRecord(gui::ControlKind::ClickArea, 0, 0, 9, 9,
+                               static_cast<const void*>(nullptr));
     gui::AddPaintArea(110, 185, 200, 200, nullptr);
   });
   EXPECT_EQ(gfx::Engine().ClipDepth, depth);

@@ -79,9 +79,10 @@ inline bool AddSunkenPanel(std::int16_t x1, std::int16_t y1, std::int16_t x2, st
   return gui::EndRecord();
 }
 
-// Records that draw nothing: a pointer field each.
-inline bool AddPointerRecord(gui::ControlKind kind, std::int16_t x1, std::int16_t y1,
-                             std::int16_t x2, std::int16_t y2, const void* pointer) {
+// Records that draw nothing: a pointer field each (a variable or a procedure).
+template <class T>
+bool AddPointerRecord(gui::ControlKind kind, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                      std::int16_t y2, T* pointer) {
   gui::BeginRecord(kind, x1, y1, x2, y2, 0);
   gui::PutPointer(pointer);
   return gui::EndRecord();

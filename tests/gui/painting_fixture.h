@@ -13,10 +13,12 @@
 #include "app/blend_colour.h"
 #include "gfx/display.h"
 #include "gfx/image_block.h"
+#include "gfx/offscreen.h"
 #include "gui/control_list.h"
 #include "gui/control_painting.h"
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
+#include "gui/redraw.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
@@ -44,9 +46,9 @@ inline std::vector<std::uint8_t> MakeTickImage(std::int32_t size, gfx::Colour fr
 }
 
 struct PaintingFixture : ::testing::Test {
-  PaintingFixture() {
+  explicit PaintingFixture(std::int32_t width = 640, std::int32_t height = 480) {
     gfx::InitEngine();
-    gfx::InitDisplay("painting", 640, 480);
+    gfx::InitDisplay("painting", width, height);
     gfx::AttachSurface();
     gui::InitText();
     gui::Text().face_name = "default";
@@ -60,8 +62,10 @@ struct PaintingFixture : ::testing::Test {
     gui::InitWindowTable();
     gui::InitControlListBuilder();
     gui::InitPainting();
+    gui::InitRedraw();
+    gfx::InitOffscreen();
     input::InitPointer();
-    gui::Windows().Desktop = {0, 0, 639, 479};
+    gui::Windows().Desktop = {0, 0, width - 1, height - 1};
 
     grey = gfx::PackColor(191, 191, 191);
     white = gfx::PackColor(255, 255, 255);
