@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick xfonts-base x11-utils desktop-file-utils
+  xvfb xdotool imagemagick xfonts-base x11-utils desktop-file-utils libglib2.0-bin
 )
 
 missing=()

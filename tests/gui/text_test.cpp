@@ -1,0 +1,153 @@
+#include "gui/text.h"
+
+#include <gtest/gtest.h>
+
+#include "app/blend_colour.h"
+#include "gfx/display.h"
+#include "platform/backend.h"
+#include "platform/display_bridge.h"
+#include "platform/system_services.h"
+#include "support/block_font_backend.h"
+
+namespace {
+
+using testing_support::BlockFontBackend;
+
+struct TextFixture : ::testing::TestWithParam<int> {
+  explicit TextFixture(int bits = 32) : backend({}, bits) {
+    platform::UseBackend(&backend, &backend);
+    platform::InitSystemServices();
+    platform::InitDisplayBridge();
+    gfx::InitEngine();
+    gfx::InitDisplay("text", 640, 480);
+    gfx::AttachSurface();
+    gui::InitText();
+    gui::Text().TextBlendHook = app::BlendColour;
+    gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
+    gui::LoadFonts();
+    white = gfx::PackColor(255, 255, 255);
+    gfx::ClearSurface(white);
+  }
+  ~TextFixture() override { platform::UseBackend(nullptr, nullptr); }
+
+  gfx::Colour Pixel(int x, int y) { return gfx::GetPixelClipped(x, y); }
+  // Columns of row y (between x1 and x2) that differ from the background.
+  std::vector<int> InkIn(int y, int x1, int x2) {
+    std::vector<int> columns;
+    for (int x = x1; x <= x2; ++x) {
+      if (Pixel(x, y) != white) columns.push_back(x);
+    }
+    return columns;
+  }
+
+  BlockFontBackend backend;
+  gfx::Colour white = 0;
+};
+
+TEST_F(TextFixture, GlyphTablesHoldExactSizeCoverage) {
+  const gui::Font& font = gui::Text().fonts[0];
+  // 94 visible glyphs of 4x5 and an empty space.
+  EXPECT_EQ(font.coverage.size(), 94u * 20u);
+  EXPECT_EQ(font.glyphs['!' - 32].offset, 0);
+  EXPECT_EQ(font.glyphs['"' - 32].offset, 20);
+  EXPECT_EQ(font.glyphs[200 - 32].advance, 0);  // absent glyphs stay zero
+  EXPECT_EQ(font.coverage[4], 255);             // rows copied without the source padding
+}
+
+TEST_F(TextFixture, TextIsDrawnOnItsBaselineWithFullAndPartialCoverage) {
+  const gfx::Colour black = gfx::PackColor(0, 0, 0);
+  gui::DrawText(100, 50, "A", black);
+  // Baseline at 59: rows 54..58, columns 101..104.
+  EXPECT_EQ(Pixel(101, 55), black);
+  EXPECT_EQ(Pixel(104, 58), black);
+  EXPECT_EQ(Pixel(100, 55), white);
+  EXPECT_EQ(Pixel(101, 59), white);
+  // The top row is half covered: a mix of white and black.
+  std::uint8_t r, g, b;
+  gfx::UnpackColor(Pixel(102, 54), &r, &g, &b);
+  EXPECT_NEAR(r, 127, 1);
+}
+
+TEST_F(TextFixture, ControlCodesSwitchFontsAndFontStaysSwitched) {
+  gui::Text().CurrentFont = 0;
+  const input::Str255 text =
+      "A\x07"
+      "B";
+  EXPECT_EQ(gui::TextWidth(text), 6 + 8);
+  EXPECT_EQ(gui::Text().CurrentFont, 1);
+  EXPECT_EQ(gui::TextWidth(text), 8 + 8);  // starts in the font the last call left
+  gui::Text().CurrentFont = 0;
+  EXPECT_EQ(gui::TextWidth("\x08"
+                           "A\x06"
+                           "A"),
+            7 + 6);
+  EXPECT_EQ(gui::Text().CurrentFont, 0);
+}
+
+TEST_F(TextFixture, BytesBelowThirtyTwoWithoutMeaningNeitherDrawNorAdvance) {
+  input::Str255 text = "A";
+  for (char c : {'\x01', '\x02', '\x03', '\x04', '\x0a', '\x0d', '\x1f'}) text.Append(c);
+  text.Append('B');
+  EXPECT_EQ(gui::TextWidth(text), 12);
+  gui::DrawText(0, 0, text, 0);
+  EXPECT_EQ(InkIn(5, 0, 30), (std::vector<int>{1, 2, 3, 4, 7, 8, 9, 10}));
+}
+
+TEST_F(TextFixture, TabMovesThePenToStartPlusItsByte) {
+  // The pen is already past 40 when the tab comes: it goes back to start + 40.
+  input::Str255 text = "AAAAAAAAA";
+  text.Append('\x09');
+  text.Append(static_cast<char>(40));
+  text.Append('B');
+  gui::DrawText(100, 0, text, 0);
+  EXPECT_EQ(Pixel(141, 5), 0u);
+  EXPECT_EQ(gui::TextWidth(text), 46);
+}
+
+TEST_F(TextFixture, UnderlineRunsUnderThePreviousCharacterOneBelowTheBaseline) {
+  gui::DrawText(10, 20, "AB\x05", 0);
+  // 'B' starts at pen 16: underline from 17 to 16 + 6 - 2 = 20 on row 30.
+  EXPECT_EQ(InkIn(30, 0, 40), (std::vector<int>{17, 18, 19, 20}));
+}
+
+TEST_F(TextFixture, UnderlineWithoutACharacterDrawsNothing) {
+  gui::DrawText(10, 20, "\x05i\x05", 0);  // and 'i' is too narrow to carry a line
+  EXPECT_TRUE(InkIn(30, 0, 40).empty());
+}
+
+TEST_F(TextFixture, EmptyTextDrawsNothingAndHasNoWidth) {
+  gui::DrawText(10, 10, "", 0);
+  EXPECT_EQ(gui::TextWidth(""), 0);
+  EXPECT_TRUE(InkIn(15, 0, 40).empty());
+}
+
+TEST_F(TextFixture, CentredTextIsDrawnFromTheFontItWasMeasuredIn) {
+  gui::Text().CurrentFont = 0;
+  gui::DrawTextCentred(100, 0, "AB\x07", 0);  // width 12: starts at 94
+  EXPECT_EQ(InkIn(5, 80, 120), (std::vector<int>{95, 96, 97, 98, 101, 102, 103, 104}));
+}
+
+TEST_F(TextFixture, EmbossedShadowIsThirtyTwoDarkerFlooredAtZero) {
+  const gfx::Colour colour = gfx::PackColor(20, 100, 200);
+  gui::DrawTextEmbossed(50, 50, "A", colour);
+  EXPECT_EQ(Pixel(55, 59), gfx::PackColor(0, 68, 168));  // the shadow's own bottom row
+  EXPECT_EQ(Pixel(51, 58), colour);
+}
+
+TEST_F(TextFixture, EllipsisFitsOrLeavesTheTextAlone) {
+  struct Case {
+    const char* text;
+    std::int32_t maximum;
+    const char* expected;
+  };
+  // Font 0: letters 6, '.' 6; "..." is 18 wide.
+  for (const Case c :
+       {Case{"ABCDEF", 36, "ABCDEF"}, Case{"ABCDEF", 35, "AB..."}, Case{"ABCDEF", 24, "A..."},
+        Case{"ABCDEF", 23, "..."}, Case{"ABCDEF", 5, "..."}, Case{"AB", 11, "..."}}) {
+    gui::Text().CurrentFont = 0;
+    const input::Str255 fitted = gui::FitTextWithEllipsis(c.text, c.maximum);
+    EXPECT_EQ(fitted, c.expected) << c.text << " in " << c.maximum;
+  }
+}
+
+}  // namespace
