@@ -1,6 +1,7 @@
 #include "gui/control_list.h"
 
 #include <bit>
+#include <cstring>
 
 namespace gui {
 namespace {

@@ -294,7 +294,7 @@ std::int32_t MeasureText(const input::Str255& text) {
   return width;
 }
 
-std::uint32_t DisabledGrey() {
+gfx::Colour DisabledGrey() {
   return gfx::PackColor(191, 191, 191);
 }
 

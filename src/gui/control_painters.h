@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gfx/display.h"
 #include "gui/control_walker.h"
 #include "gui/window_table.h"
 #include "input/str255.h"
@@ -31,8 +32,8 @@ bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 // TextWidth without moving CurrentFont: font codes inside a text do not leak into the drawing.
 std::int32_t MeasureText(const input::Str255& text);
 
-// 0 = black at every depth; grey is packed when drawn, for the depth in use.
-inline constexpr std::uint32_t kBlack = 0;
-std::uint32_t DisabledGrey();
+// 0 is black at every depth; grey is packed when drawn, for the depth in use.
+inline constexpr gfx::Colour kBlack = 0;
+gfx::Colour DisabledGrey();
 
 }  // namespace gui
