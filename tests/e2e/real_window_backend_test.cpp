@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "e2e/real_window_support.h"
 #include "platform/backend.h"
@@ -62,7 +61,7 @@ class RealWindowBackend {
   e2e::XWindow XWindowId() const {
     return e2e::FindWindow(display(), ::getpid(), "Tavrel Setup").value_or(0);
   }
-  // Lets a command of xdotool act on the window, then handles what it caused.
+  // Runs one xdotool command against this server.
   void Xdotool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "xdotool");
     e2e::RunAndRead(arguments, display());
@@ -218,6 +217,7 @@ TEST_F(RealWindowBackendTest, CloseRequestIsReadAsAltXAndTheWindowGoesOnClose) {
   EXPECT_TRUE(platform::CloseDisplayWindow());
   EXPECT_FALSE(e2e::WindowGeometry(x_->display(), window));
   EXPECT_FALSE(platform::CloseDisplayWindow());
+  EXPECT_EQ(x_->backend().LoadPointer(platform::PointerShape::kArrow), 0u);
 }
 
 TEST_F(RealWindowBackendTest, EveryPointerShapeHasACursor) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,10 @@
 #include <thread>
 
 extern char** environ;
+
+extern "C" const char* __lsan_default_suppressions() {
+  return e2e::kLeakSuppressions;
+}
 
 namespace e2e {
 namespace {

@@ -16,6 +16,11 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
+// SDL starts D-Bus with every subsystem and unloads libdbus on quit without libdbus's own
+// shutdown call, so libdbus's global allocations look lost to LeakSanitizer: not ours to free.
+// The test binary takes these by default; programs run under sanitizers are given them.
+inline constexpr char kLeakSuppressions[] = "leak:libdbus-1.so\n";
+
 // Whether an executable of that name is on the PATH.
 bool HaveProgram(const std::string& name);
 

@@ -36,9 +36,12 @@ class SetupRun {
       std::filesystem::copy_file(dist / name, std::filesystem::path(folder_.path()) / name,
                                  ignored);
     }
+    const std::string suppressions = folder_.path() + "/leak-suppressions.txt";
+    std::ofstream(suppressions) << e2e::kLeakSuppressions;
     ChildOptions options;
     options.working_folder = folder_.path();
     options.environment = std::move(environment);
+    options.environment["LSAN_OPTIONS"] = "suppressions=" + suppressions;
     options.stderr_file = folder_.path() + "/stderr.txt";
     child_ = std::make_unique<Child>(std::vector<std::string>{TAVREL_SETUP_BINARY}, options);
   }

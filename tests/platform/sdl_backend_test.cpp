@@ -6,12 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/real_window_support.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
 #include "platform/memory_surface.h"
@@ -19,31 +19,8 @@
 
 namespace {
 
+using e2e::ScopedEnv;
 using platform::Bridge;
-
-// Sets or unsets an environment variable for one test and puts it back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct PointerCall {
   std::int32_t fourth, x, y, buttons;
@@ -300,12 +277,10 @@ TEST_F(SdlBackendTest, ExposureRepaintsTheWholeWindow) {
 
 TEST_F(SdlBackendTest, CloseDestroysOnceEndsVideoAndAllowsANewWindow) {
   OpenWindow();
-  ASSERT_NE(backend.LoadPointer(platform::PointerShape::kArrow), 1u);
   ASSERT_TRUE(platform::CloseDisplayWindow());
   EXPECT_EQ(Bridge().surface, 0u);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // End let go of the video connection
   EXPECT_FALSE(platform::CloseDisplayWindow());
-  EXPECT_EQ(backend.LoadPointer(platform::PointerShape::kArrow), 0u);
   OpenWindow();
   EXPECT_NE(Window(), nullptr);
 }

@@ -80,7 +80,9 @@ void DeliverEvent(SdlState& s, const SDL_Event& event) {
       if (code != 0) Send(s, kMessageKey, static_cast<std::int32_t>(code));
       break;
     }
-    case SDL_KEYUP: s.key_modifiers = event.key.keysym.mod; break;
+    case SDL_KEYUP:
+      s.key_modifiers = event.key.keysym.mod;
+      break;
     case SDL_TEXTINPUT:
       for (const char c : CharactersForText(event.text.text, s.key_modifiers)) {
         Send(s, kMessageKey, static_cast<std::uint8_t>(c));
