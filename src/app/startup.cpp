@@ -3,6 +3,14 @@
 #include "app/blend_colour.h"
 #include "app/program_end.h"
 #include "gfx/display.h"
+#include "gfx/offscreen.h"
+#include "gui/control_list.h"
+#include "gui/control_painting.h"
+#include "gui/gradients.h"
+#include "gui/gui_colours.h"
+#include "gui/redraw.h"
+#include "gui/shade_settings.h"
+#include "gui/shading.h"
 #include "gui/text.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
@@ -22,9 +30,17 @@ void InitSubsystems() {
   platform::InitDisplayBridge();
   input::InitTiming();
   gfx::InitEngine();
+  gfx::InitOffscreen();
   input::InitPointer();
   gui::InitWindowTable();
+  gui::InitControlListBuilder();
+  gui::InitPainting();
+  gui::InitRedraw();
   gui::InitText();
+  gui::InitShadeSettings();
+  gui::InitShading();
+  gui::InitGuiColours();
+  gui::InitGradients();
   Installer() = InstallerState{};
   gui::Text().TextBlendHook = BlendColour;
 }
@@ -43,7 +59,8 @@ void StartDisplay() {
   if (!gfx::InitDisplay(kWindowTitle, kScreenWidth, kScreenHeight) || !gfx::AttachSurface()) {
     FatalError("Cannot setup any 640x480 resolution.");
   }
-  gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
+  gui::Text().blend_packer = gfx::PackColorDithered;
+  gui::Shading().span_packer = gfx::PackSpan;
   gui::Text().face_name = "default";
   gfx::ClearSurface(gfx::PackColor(63, 63, 63));
   gfx::PresentAll();
@@ -51,6 +68,9 @@ void StartDisplay() {
   const auto& e = gfx::Engine();
   input::SetPointerLimits(0, 0, e.MaxX, e.MaxY);
   platform::RegisterDisplayHandler(platform::kHandlerPointer, input::HandlePointerMessage);
+  // The active title bar is one flat dark blue; the other ramps keep the toolkit's colours.
+  gui::Gradients().ends[gui::kActiveTitleGradient] = {{0, 0, 96}, {0, 0, 96}};
+  gui::BuildGradients();
   ShowStartupMessage();
   input::Delay(kStartupMessageMs);
 }

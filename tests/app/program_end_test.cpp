@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/startup.h"
 #include "support/headless_session.h"
@@ -35,7 +36,8 @@ class ProgramEndDeathTest : public ::testing::Test {
     std::filesystem::current_path(folder);
     std::ofstream("1") << "leftover";
     // Lives until the child exits: the exit procedure still uses it.
-    new testing_support::HeadlessSession();
+    static std::unique_ptr<testing_support::HeadlessSession> session;
+    session = std::make_unique<testing_support::HeadlessSession>();
     app::InitSubsystems();
     // Registered first, so it runs after the exit procedure.
     std::atexit([] {

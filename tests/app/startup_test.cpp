@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/program_end.h"
 #include "gfx/display.h"
 #include "platform/memory_surface.h"
@@ -39,7 +41,8 @@ class WholeProgramDeathTest : public ::testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
   static void Run(Script script, int desktop_bits = 32, bool fail_window = false) {
     // Lives until the child exits: the exit procedure still uses it.
-    auto* session = new testing_support::HeadlessSession(std::move(script), desktop_bits);
+    static std::unique_ptr<testing_support::HeadlessSession> session;
+    session = std::make_unique<testing_support::HeadlessSession>(std::move(script), desktop_bits);
     if (fail_window) session->backend->FailWindowCreation();
     app::RunSetup();
   }
