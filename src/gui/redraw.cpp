@@ -68,11 +68,19 @@ bool BeginDrawing(Composition& c) {
     return false;
   }
   c.target = {0, 0, Width(c.screen) - 1, Height(c.screen) - 1};
+  // The clip is the screen's; while the smaller buffer is the target it must be the buffer's,
+  // so nothing clipped is written past the buffer's rows.
+  if (!gfx::PushClip(c.target.x1, c.target.y1, c.target.x2, c.target.y2)) {
+    gfx::EndOffscreen();
+    gfx::FreeMask();
+    return false;
+  }
   return true;
 }
 
 void FinishDrawing(const Composition& c) {
   if (!c.masked) return;
+  gfx::PopClip();
   gfx::PutOffscreenMasked(c.screen.x1, c.screen.y1);
   gfx::EndOffscreen();
   gfx::FreeMask();
