@@ -33,7 +33,9 @@ std::uintptr_t FindImageBase() {
   return 0;
 }
 
-[[noreturn]] void Halt(int status) { std::exit(status); }
+[[noreturn]] void Halt(int status) {
+  std::exit(status);
+}
 
 void OutOfMemory() {
   auto& end = ProgramEnd();
@@ -44,9 +46,12 @@ void OutOfMemory() {
 
 int ErrorCodeForSignal(int signal) {
   switch (signal) {
-    case SIGFPE: return kErrorDivisionByZero;
-    case SIGILL: return kErrorIllegalInstruction;
-    default: return kErrorAccessFault;
+    case SIGFPE:
+      return kErrorDivisionByZero;
+    case SIGILL:
+      return kErrorIllegalInstruction;
+    default:
+      return kErrorAccessFault;
   }
 }
 
@@ -62,10 +67,12 @@ void CrashHandler(int signal, siginfo_t*, void* context) {
   char text[64] = "Fatal: Error code ";
   std::size_t n = 18;
   const int code = ErrorCodeForSignal(signal);
-  for (int divisor = 100; divisor > 0; divisor /= 10) text[n++] = static_cast<char>('0' + code / divisor % 10);
+  for (int divisor = 100; divisor > 0; divisor /= 10)
+    text[n++] = static_cast<char>('0' + code / divisor % 10);
   for (const char c : std::string_view(" at ")) text[n++] = c;
   const std::uint32_t offset = ImageOffset(at);
-  for (int shift = 28; shift >= 0; shift -= 4) text[n++] = "0123456789ABCDEF"[(offset >> shift) & 15];
+  for (int shift = 28; shift >= 0; shift -= 4)
+    text[n++] = "0123456789ABCDEF"[(offset >> shift) & 15];
   text[n++] = 'h';
   text[n++] = '\n';
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, n);
@@ -81,7 +88,9 @@ void InstallCrashHandlers() {
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal, &action, nullptr);
 }
 
-void ExitProcedure() { ExitReport(); }
+void ExitProcedure() {
+  ExitReport();
+}
 
 // The display is closed first so the box stands on the ordinary desktop.
 void ShowFatal(const input::Str255& reason) {
@@ -96,7 +105,9 @@ ProgramEndState& ProgramEnd() {
   return state;
 }
 
-void Shutdown() { gfx::CloseDisplay(); }
+void Shutdown() {
+  gfx::CloseDisplay();
+}
 
 void FatalError(const input::Str255& reason) {
   ShowFatal(reason);

@@ -32,16 +32,21 @@ bool HasPixelRoutines(std::int32_t bits_per_pixel) {
 void HandPaletteToBridge() {
   std::vector<std::uint8_t> entries(256 * 4, 0);
   for (int i = 0; i < 256; ++i) {
-    for (int c = 0; c < 3; ++c) entries[i * 4 + c] = static_cast<std::uint8_t>(kPalette[i * 3 + c] * 4);
+    for (int c = 0; c < 3; ++c)
+      entries[i * 4 + c] = static_cast<std::uint8_t>(kPalette[i * 3 + c] * 4);
   }
   platform::SetPalette(256, entries.data());
 }
 
 }  // namespace
 
-void InitEngine() { engine_state = EngineState{}; }
+void InitEngine() {
+  engine_state = EngineState{};
+}
 
-const std::array<std::uint8_t, 768>& Palette() { return kPalette; }
+const std::array<std::uint8_t, 768>& Palette() {
+  return kPalette;
+}
 
 bool InitDisplay(std::string_view title, std::int32_t width, std::int32_t height) {
   auto& e = Engine();
@@ -111,6 +116,8 @@ std::int32_t ImageSize(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   return (x2 - x1 + 1) * (y2 - y1 + 1) * Engine().BytesPerPixel + kImageHeaderBytes;
 }
 
-void CloseDisplay() { platform::CloseDisplayWindow(); }
+void CloseDisplay() {
+  platform::CloseDisplayWindow();
+}
 
 }  // namespace gfx

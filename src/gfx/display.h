@@ -61,8 +61,7 @@ struct PixelOps {
                  std::uint8_t* destination) = nullptr;
   void (*GetColumn)(std::int32_t x, std::int32_t y1, std::int32_t y2,
                     std::uint8_t* destination) = nullptr;
-  bool (*PresentRect)(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                      std::int32_t y2) = nullptr;
+  bool (*PresentRect)(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = nullptr;
   bool (*PresentAll)() = nullptr;
 };
 
@@ -93,7 +92,9 @@ struct EngineState {
 
 // One instance, reached directly so the pixel routines pay no call to find it.
 inline EngineState engine_state;
-inline EngineState& Engine() { return engine_state; }
+inline EngineState& Engine() {
+  return engine_state;
+}
 
 void InitEngine();
 
@@ -117,7 +118,9 @@ bool SelectPixelOps();
 const std::array<std::uint8_t, 768>& Palette();
 
 // Short names for the table's slots, so call sites read like plain drawing calls.
-inline void ClearSurface(Colour c) { engine_state.Ops.ClearSurface(c); }
+inline void ClearSurface(Colour c) {
+  engine_state.Ops.ClearSurface(c);
+}
 inline Colour PackColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return engine_state.Ops.PackColor(r, g, b);
 }
@@ -135,7 +138,9 @@ inline void UnpackSpan(const std::uint8_t* source, std::int32_t count, std::uint
                        std::int32_t step) {
   engine_state.Ops.UnpackSpan(source, count, destination, step);
 }
-inline void PutPixel(std::int32_t x, std::int32_t y, Colour c) { engine_state.Ops.PutPixel(x, y, c); }
+inline void PutPixel(std::int32_t x, std::int32_t y, Colour c) {
+  engine_state.Ops.PutPixel(x, y, c);
+}
 inline void PutPixelClipped(std::int32_t x, std::int32_t y, Colour c) {
   engine_state.Ops.PutPixelClipped(x, y, c);
 }
@@ -190,6 +195,8 @@ inline void GetColumn(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uin
 inline bool PresentRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return engine_state.Ops.PresentRect(x1, y1, x2, y2);
 }
-inline bool PresentAll() { return engine_state.Ops.PresentAll(); }
+inline bool PresentAll() {
+  return engine_state.Ops.PresentAll();
+}
 
 }  // namespace gfx

@@ -12,11 +12,11 @@
 namespace gui {
 
 struct RedrawState {
-  bool SuppressPresent = false;   // one-shot: the next repaint does not present
-  WindowId DraggedWindow = 0;     // dragged with its contents
+  bool SuppressPresent = false;         // one-shot: the next repaint does not present
+  WindowId DraggedWindow = 0;           // dragged with its contents
   std::vector<std::uint8_t> DragImage;  // ImageBlock of the dragged window's look; empty = none
-  bool CaptureDragImage = false;  // one-shot: the next repaint of DraggedWindow captures it
-  bool BelowOnlyRedraw = false;   // one-shot request to RedrawRegion while dragging
+  bool CaptureDragImage = false;        // one-shot: the next repaint of DraggedWindow captures it
+  bool BelowOnlyRedraw = false;         // one-shot request to RedrawRegion while dragging
   WindowId MovedWindow = 0;
 };
 

@@ -12,7 +12,9 @@ const GlyphRecord& GlyphOf(std::uint8_t code) {
   return Text().fonts[Text().CurrentFont].glyphs[code - kFirstGlyph];
 }
 
-bool SelectsFont(std::uint8_t code) { return code >= kCodeFont0 && code <= kCodeFont2; }
+bool SelectsFont(std::uint8_t code) {
+  return code >= kCodeFont0 && code <= kCodeFont2;
+}
 
 void LoadFont(platform::DisplayLibrary& library, const std::string& name, int style, Font& font) {
   const platform::Handle handle = library.OpenFont(name, kFontSize, style);
@@ -32,7 +34,8 @@ void LoadFont(platform::DisplayLibrary& library, const std::string& name, int st
     GlyphRecord& record = font.glyphs[code - kFirstGlyph];
     record = {g.width, g.height, offset, g.advance, g.x_offset, g.y_offset, {0, 0}};
     for (std::int32_t row = 0; row < g.height; ++row) {
-      std::copy_n(g.bitmap + row * g.pitch, g.width, font.coverage.begin() + offset + row * g.width);
+      std::copy_n(g.bitmap + row * g.pitch, g.width,
+                  font.coverage.begin() + offset + row * g.width);
     }
     offset += g.width * g.height;
   }
@@ -42,8 +45,7 @@ void LoadFont(platform::DisplayLibrary& library, const std::string& name, int st
 // Full coverage is a plain put and none is skipped; only partial coverage reads the background
 // back and mixes.
 void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, std::int32_t top,
-               gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g,
-               std::uint8_t text_b) {
+               gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b) {
   const auto& t = Text();
   auto& e = gfx::Engine();
   const std::uint8_t* coverage = font.coverage.data() + glyph.offset;
@@ -75,7 +77,9 @@ TextState& Text() {
   return state;
 }
 
-void InitText() { Text() = TextState{}; }
+void InitText() {
+  Text() = TextState{};
+}
 
 void LoadFonts() {
   auto& t = Text();

@@ -53,8 +53,7 @@ struct Font {
 // and blue.
 using TextBlendProc = void (*)(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_t bg_b,
                                std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b,
-                               std::uint8_t w, std::uint8_t* r, std::uint8_t* g,
-                               std::uint8_t* b);
+                               std::uint8_t w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b);
 using BlendPackerProc = gfx::Colour (*)(std::uint32_t r, std::uint32_t g, std::uint32_t b);
 
 struct TextState {
@@ -72,8 +71,7 @@ void InitText();
 void LoadFonts();
 void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour);
 std::int32_t TextWidth(const input::Str255& text);
-void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
-                     gfx::Colour colour);
+void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour);
 void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
                       gfx::Colour colour);
 input::Str255 FitTextWithEllipsis(const input::Str255& text, std::int32_t maximum_width);

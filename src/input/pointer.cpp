@@ -10,7 +10,9 @@ PointerState& Pointer() {
   return state;
 }
 
-void InitPointer() { Pointer() = PointerState{}; }
+void InitPointer() {
+  Pointer() = PointerState{};
+}
 
 std::int32_t HandlePointerMessage(std::int32_t, std::int32_t x, std::int32_t y,
                                   std::int32_t buttons) {

@@ -18,6 +18,8 @@ void Str255::Append(std::string_view text) {
   length = static_cast<std::uint8_t>(length + taken);
 }
 
-std::ostream& operator<<(std::ostream& out, const Str255& text) { return out << text.view(); }
+std::ostream& operator<<(std::ostream& out, const Str255& text) {
+  return out << text.view();
+}
 
 }  // namespace input

@@ -23,9 +23,13 @@ Str255 IntToText(std::int32_t value) {
   return Str255(std::string_view(buffer, static_cast<std::size_t>(n)));
 }
 
-Str255 RealToText1(double value) { return FixedPoint(value, 1); }
+Str255 RealToText1(double value) {
+  return FixedPoint(value, 1);
+}
 
-Str255 RealToText2(double value) { return FixedPoint(value, 2); }
+Str255 RealToText2(double value) {
+  return FixedPoint(value, 2);
+}
 
 Str255 HexBytes(const void* address, std::uint8_t count) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -46,6 +50,8 @@ Str255 UpperText(const Str255& text) {
   return upper;
 }
 
-void SwapInt(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
+void SwapInt(std::int32_t& a, std::int32_t& b) {
+  std::swap(a, b);
+}
 
 }  // namespace input

@@ -16,7 +16,9 @@ TimingState& State() {
 
 }  // namespace
 
-void InitTiming() { State().start_ms = platform::Host().ElapsedMilliseconds(); }
+void InitTiming() {
+  State().start_ms = platform::Host().ElapsedMilliseconds();
+}
 
 std::int32_t Ticks() {
   const std::uint64_t elapsed = platform::Host().ElapsedMilliseconds() - State().start_ms;

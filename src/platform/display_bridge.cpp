@@ -9,7 +9,9 @@ BridgeState& Bridge() {
   return state;
 }
 
-void InitDisplayBridge() { Bridge() = BridgeState{}; }
+void InitDisplayBridge() {
+  Bridge() = BridgeState{};
+}
 
 namespace {
 
@@ -117,7 +119,9 @@ bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure) {
   return true;
 }
 
-bool ModifierDown(std::uint32_t mask) { return (Display().ModifierKeys() & mask) != 0; }
+bool ModifierDown(std::uint32_t mask) {
+  return (Display().ModifierKeys() & mask) != 0;
+}
 
 bool CreateDisplayWindow(std::string_view title, std::int32_t width, std::int32_t height,
                          std::int32_t bits_per_pixel, bool with_icon, Handle icon) {
@@ -127,8 +131,7 @@ bool CreateDisplayWindow(std::string_view title, std::int32_t width, std::int32_
                                 DisplayCallback, icon) != 0;
 }
 
-std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height,
-                              std::int32_t* row_pixels) {
+std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height, std::int32_t* row_pixels) {
   SurfaceDescription d;
   if (Bridge().surface == 0 || !Display().DescribeSurface(Bridge().surface, &d) ||
       d.pixel_bytes == 0) {
@@ -140,7 +143,9 @@ std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height,
   return d.pixels;
 }
 
-bool SetPalette(int, const std::uint8_t*) { return true; }
+bool SetPalette(int, const std::uint8_t*) {
+  return true;
+}
 
 bool PresentSurfaceRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return CopySurfaceToWindow(x1, y1, x2, y2);
@@ -151,7 +156,9 @@ bool PresentSurface() {
   return PresentSurfaceRect(0, 0, b.client_width - 1, b.client_height - 1);
 }
 
-void SetWindowPointer(Handle cursor) { Display().SetWindowPointer(Bridge().window, cursor); }
+void SetWindowPointer(Handle cursor) {
+  Display().SetWindowPointer(Bridge().window, cursor);
+}
 
 bool CloseDisplayWindow() {
   const bool closed = Display().CloseWindow(Bridge().window);
@@ -159,6 +166,8 @@ bool CloseDisplayWindow() {
   return closed;
 }
 
-Handle OwnerWindow() { return 0; }
+Handle OwnerWindow() {
+  return 0;
+}
 
 }  // namespace platform

@@ -28,8 +28,8 @@ std::array<std::uint32_t, 256> MakePalette() {
 std::vector<std::uint32_t> MakeTable555() {
   std::vector<std::uint32_t> table(1u << 15);
   for (std::uint32_t p = 0; p < table.size(); ++p) {
-    table[p] = (Expand((p >> 10) & 31, 31) << 16) | (Expand((p >> 5) & 31, 31) << 8) |
-               Expand(p & 31, 31);
+    table[p] =
+        (Expand((p >> 10) & 31, 31) << 16) | (Expand((p >> 5) & 31, 31) << 8) | Expand(p & 31, 31);
   }
   return table;
 }
@@ -46,8 +46,8 @@ const std::vector<std::uint32_t>& Table555() {
 
 template <typename Pixel, typename Convert>
 void ConvertRows(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t width,
-                 std::int32_t height, const XrgbImage& image, std::int32_t to_x,
-                 std::int32_t to_y, Convert convert) {
+                 std::int32_t height, const XrgbImage& image, std::int32_t to_x, std::int32_t to_y,
+                 Convert convert) {
   for (std::int32_t row = 0; row < height; ++row) {
     const std::uint8_t* src = s.pixels.data() + (y1 + row) * s.row_bytes + x1 * sizeof(Pixel);
     std::uint32_t* dst = image.pixels + (to_y + row) * image.pitch + to_x;
@@ -65,11 +65,18 @@ std::unique_ptr<MemorySurface> MakeMemorySurface(std::int32_t width, std::int32_
                                                  std::int32_t bits_per_pixel) {
   std::int32_t pixel_bytes = 0;
   switch (bits_per_pixel) {
-    case 8: pixel_bytes = 1; break;
+    case 8:
+      pixel_bytes = 1;
+      break;
     case 15:
-    case 16: pixel_bytes = 2; break;
-    case 32: pixel_bytes = 4; break;
-    default: return nullptr;
+    case 16:
+      pixel_bytes = 2;
+      break;
+    case 32:
+      pixel_bytes = 4;
+      break;
+    default:
+      return nullptr;
   }
   if (width < 1 || height < 1) return nullptr;
   auto surface = std::make_unique<MemorySurface>();
@@ -94,10 +101,13 @@ void DescribeMemorySurface(MemorySurface& surface, SurfaceDescription* descripti
 
 std::uint32_t PixelToXrgb(std::uint32_t pixel, std::int32_t bits_per_pixel) {
   switch (bits_per_pixel) {
-    case 8: return Palette8()[pixel & 0xFF];
+    case 8:
+      return Palette8()[pixel & 0xFF];
     case 15:
-    case 16: return Table555()[pixel & 0x7FFF];
-    default: return pixel & 0xFFFFFF;
+    case 16:
+      return Table555()[pixel & 0x7FFF];
+    default:
+      return pixel & 0xFFFFFF;
   }
 }
 

@@ -41,7 +41,7 @@ struct XrgbImage {
 // (to_x, to_y). Whatever falls outside the surface or the image is left out. False when
 // nothing at all was inside.
 bool CopySurfaceToXrgb(const MemorySurface& surface, std::int32_t x1, std::int32_t y1,
-                       std::int32_t x2, std::int32_t y2, const XrgbImage& image,
-                       std::int32_t to_x, std::int32_t to_y);
+                       std::int32_t x2, std::int32_t y2, const XrgbImage& image, std::int32_t to_x,
+                       std::int32_t to_y);
 
 }  // namespace platform

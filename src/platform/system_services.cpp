@@ -15,25 +15,41 @@ SystemServicesState& SystemServices() {
   return state;
 }
 
-void InitSystemServices() { SystemServices() = SystemServicesState{}; }
+void InitSystemServices() {
+  SystemServices() = SystemServicesState{};
+}
 
-std::int32_t ScreenBitsPerPixel() { return Host().ScreenBitsPerPixel(); }
+std::int32_t ScreenBitsPerPixel() {
+  return Host().ScreenBitsPerPixel();
+}
 
-void ShowMessage(std::string_view text) { Host().ShowMessage(text); }
+void ShowMessage(std::string_view text) {
+  Host().ShowMessage(text);
+}
 
-Handle LoadAppIcon() { return Host().LoadAppIcon(); }
+Handle LoadAppIcon() {
+  return Host().LoadAppIcon();
+}
 
 // Memory blocks are ordinary allocations of fixed address; the handle is the address.
 // Exhaustion is a run-time fault (the allocator's failure handler ends the program).
-Handle AllocShared(std::size_t bytes) { return reinterpret_cast<Handle>(AllocFixed(bytes)); }
+Handle AllocShared(std::size_t bytes) {
+  return reinterpret_cast<Handle>(AllocFixed(bytes));
+}
 
-std::uint8_t* AllocFixed(std::size_t bytes) { return new std::uint8_t[bytes == 0 ? 1 : bytes](); }
+std::uint8_t* AllocFixed(std::size_t bytes) {
+  return new std::uint8_t[bytes == 0 ? 1 : bytes]();
+}
 
-std::uint8_t* LockBlock(Handle block) { return reinterpret_cast<std::uint8_t*>(block); }
+std::uint8_t* LockBlock(Handle block) {
+  return reinterpret_cast<std::uint8_t*>(block);
+}
 
 void UnlockBlock(Handle) {}
 
-void FreeBlock(Handle block) { delete[] reinterpret_cast<std::uint8_t*>(block); }
+void FreeBlock(Handle block) {
+  delete[] reinterpret_cast<std::uint8_t*>(block);
+}
 
 bool ClipboardOpen() {
   auto& s = SystemServices();
@@ -76,23 +92,38 @@ void ClipboardSetText(Handle block) {
 }
 
 // The low 32 bits of the host's monotonic clock, like a system tick counter.
-std::uint32_t Milliseconds() { return static_cast<std::uint32_t>(Host().ElapsedMilliseconds()); }
+std::uint32_t Milliseconds() {
+  return static_cast<std::uint32_t>(Host().ElapsedMilliseconds());
+}
 
 std::optional<PointerShape> PointerShapeForNumber(int number) {
   switch (number) {
-    case 1: return PointerShape::kArrow;
-    case 2: return PointerShape::kIBeam;
-    case 3: return PointerShape::kWait;
-    case 4: return PointerShape::kCross;
-    case 5: return PointerShape::kSizeNWSE;
-    case 6: return PointerShape::kAppStarting;
-    case 7: return PointerShape::kSizeAll;
-    case 8: return PointerShape::kNo;
-    case 9: return PointerShape::kHelp;
-    case 11: return PointerShape::kSizeWE;
-    case 12: return PointerShape::kSizeNS;
-    case 13: return PointerShape::kSizeNESW;
-    default: return std::nullopt;
+    case 1:
+      return PointerShape::kArrow;
+    case 2:
+      return PointerShape::kIBeam;
+    case 3:
+      return PointerShape::kWait;
+    case 4:
+      return PointerShape::kCross;
+    case 5:
+      return PointerShape::kSizeNWSE;
+    case 6:
+      return PointerShape::kAppStarting;
+    case 7:
+      return PointerShape::kSizeAll;
+    case 8:
+      return PointerShape::kNo;
+    case 9:
+      return PointerShape::kHelp;
+    case 11:
+      return PointerShape::kSizeWE;
+    case 12:
+      return PointerShape::kSizeNS;
+    case 13:
+      return PointerShape::kSizeNESW;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -112,6 +143,8 @@ void ReadShellFolders() {
   if (folders.desktop.size() <= input::Str255::kCapacity - 1) s.DesktopFolder = folders.desktop;
 }
 
-void Beep() { Host().Beep(); }
+void Beep() {
+  Host().Beep();
+}
 
 }  // namespace platform

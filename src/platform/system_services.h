@@ -32,7 +32,7 @@ Handle LoadAppIcon();
 bool ClipboardOpen();
 void ClipboardClose();
 void ClipboardEmpty();
-Handle ClipboardGetText();         // 0 when the clipboard holds no text
+Handle ClipboardGetText();            // 0 when the clipboard holds no text
 void ClipboardSetText(Handle block);  // the clipboard owns the block afterwards
 
 Handle AllocShared(std::size_t bytes);

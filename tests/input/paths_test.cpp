@@ -41,8 +41,8 @@ TEST(PathsTest, TrailingDelimiterIsAddedOnce) {
 }
 
 TEST(PathsTest, MakePathCreatesEveryFolderAndToleratesExistingOnes) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("makepath-" + std::to_string(::getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("makepath-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   const std::string deep = (root / "Velmora" / "Tavrel" / "Brushes").string();
   input::MakePath(deep);

@@ -41,7 +41,7 @@ TEST_F(TimingFixture, TicksStayMonotonicPastTheThirtyTwoBitMillisecondMark) {
   clock.step = 0;
   clock.now = (1ull << 31) - 10;  // the system counter is about to pass 2^31 ...
   input::InitTiming();
-  clock.now += 20;                // ... and has passed it
+  clock.now += 20;  // ... and has passed it
   EXPECT_EQ(input::Ticks(), 0);
   clock.now = (1ull << 32) + 55 * 3;  // and even wrapped a 32-bit counter
   EXPECT_GT(input::Ticks(), 0);

@@ -44,8 +44,8 @@ TEST_F(DisplayBridgeTest, SizingRecordKeepsTheMinimumWindowSize) {
   struct Case {
     std::int32_t width, height, expected_width, expected_height;
   };
-  for (const Case c : {Case{300, 200, 500, 400}, Case{800, 200, 800, 400},
-                       Case{500, 400, 500, 400}, Case{640, 480, 640, 480}}) {
+  for (const Case c : {Case{300, 200, 500, 400}, Case{800, 200, 800, 400}, Case{500, 400, 500, 400},
+                       Case{640, 480, 640, 480}}) {
     std::int32_t record[5] = {10, 20, 10 + c.width, 20 + c.height, 1};
     EXPECT_EQ(DisplayCallback(1, platform::kMessageSizing, 0, record), 1);
     EXPECT_EQ(record[0], 10);
@@ -87,7 +87,9 @@ TEST_F(DisplayBridgeTest, FailedWindowCreationIsReported) {
 }
 
 int resizes_seen = 0;
-void CountResize() { ++resizes_seen; }
+void CountResize() {
+  ++resizes_seen;
+}
 
 TEST_F(DisplayBridgeTest, ResizeWithoutHandlerKeepsTheFirstSurface) {
   ASSERT_TRUE(platform::CreateDisplayWindow("t", 640, 480, 32, false, 0));

@@ -11,7 +11,10 @@ TEST(Latin1Test, RoundTripsEveryLatin1Byte) {
 }
 
 TEST(Latin1Test, DropsWhatLatin1CannotHold) {
-  EXPECT_EQ(platform::Utf8ToLatin1("a\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c\xc3\xa9"), "abc\xe9");
+  EXPECT_EQ(platform::Utf8ToLatin1("a\xe2\x82\xac"
+                                   "b\xf0\x9f\x98\x80"
+                                   "c\xc3\xa9"),
+            "abc\xe9");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ struct ShellFoldersTest : ::testing::Test {
   }
   ~ShellFoldersTest() override { fs::remove_all(home); }
   void WriteUserDirs(const std::string& line) {
-    std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by xdg-user-dirs\n" << line << "\n";
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by xdg-user-dirs\n"
+                                                       << line << "\n";
   }
   fs::path home;
 };

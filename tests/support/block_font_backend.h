@@ -24,8 +24,7 @@ class BlockFontBackend : public platform::headless::HeadlessBackend {
   platform::Handle OpenFont(std::string_view, std::int32_t, std::int32_t style) override {
     return static_cast<platform::Handle>(style + 1);
   }
-  bool Glyph(platform::Handle font, std::int32_t code,
-             platform::GlyphDescription* glyph) override {
+  bool Glyph(platform::Handle font, std::int32_t code, platform::GlyphDescription* glyph) override {
     if (code > 126) return false;
     *glyph = {};
     glyph->advance = kAdvance[font - 1];
@@ -48,11 +47,12 @@ class BlockFontBackend : public platform::headless::HeadlessBackend {
   static std::array<std::uint8_t, (kWidth + 2) * kHeight> MakeBitmap() {
     std::array<std::uint8_t, (kWidth + 2) * kHeight> bitmap{};
     for (int row = 0; row < kHeight; ++row) {
-      for (int col = 0; col < kWidth; ++col) bitmap[row * (kWidth + 2) + col] = row == 0 ? 128 : 255;
+      for (int col = 0; col < kWidth; ++col)
+        bitmap[row * (kWidth + 2) + col] = row == 0 ? 128 : 255;
     }
     return bitmap;
   }
-  std::array<std::uint8_t, (kWidth + 2) * kHeight> bitmap_ = MakeBitmap();
+  std::array<std::uint8_t, (kWidth + 2)* kHeight> bitmap_ = MakeBitmap();
 };
 
 }  // namespace testing_support

@@ -40,7 +40,9 @@ Handle HeadlessBackend::CreateSurface(std::int32_t width, std::int32_t height,
   return handle;
 }
 
-void HeadlessBackend::DestroySurface(Handle surface) { surfaces_.erase(surface); }
+void HeadlessBackend::DestroySurface(Handle surface) {
+  surfaces_.erase(surface);
+}
 
 bool HeadlessBackend::DescribeSurface(Handle surface, SurfaceDescription* description) {
   const auto it = surfaces_.find(surface);
@@ -95,7 +97,9 @@ bool HeadlessBackend::CloseWindow(Handle window) {
   return true;
 }
 
-void HeadlessBackend::End() { ++ends_; }
+void HeadlessBackend::End() {
+  ++ends_;
+}
 
 void HeadlessBackend::SetWindowPointer(Handle, Handle cursor) {
   if (cursor == 0) return;
@@ -108,9 +112,13 @@ void HeadlessBackend::ShowMessage(std::string_view text) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-std::uint64_t HeadlessBackend::ElapsedMilliseconds() { return static_cast<std::uint64_t>(now_ms_++); }
+std::uint64_t HeadlessBackend::ElapsedMilliseconds() {
+  return static_cast<std::uint64_t>(now_ms_++);
+}
 
-Handle HeadlessBackend::LoadPointer(PointerShape shape) { return static_cast<Handle>(shape) + 1; }
+Handle HeadlessBackend::LoadPointer(PointerShape shape) {
+  return static_cast<Handle>(shape) + 1;
+}
 
 std::uint32_t HeadlessBackend::WindowPixel(std::int32_t x, std::int32_t y) const {
   return window_image_[static_cast<std::size_t>(y) * client_width_ + x];

@@ -12,11 +12,17 @@ Script& Script::Wait(std::int64_t ms) {
   return *this;
 }
 
-Script& Script::Move(std::int32_t x, std::int32_t y) { return Add(ScriptEvent::Kind::kMove, x, y); }
+Script& Script::Move(std::int32_t x, std::int32_t y) {
+  return Add(ScriptEvent::Kind::kMove, x, y);
+}
 
-Script& Script::Press(std::int32_t buttons) { return Add(ScriptEvent::Kind::kPress, buttons); }
+Script& Script::Press(std::int32_t buttons) {
+  return Add(ScriptEvent::Kind::kPress, buttons);
+}
 
-Script& Script::Release(std::int32_t buttons) { return Add(ScriptEvent::Kind::kRelease, buttons); }
+Script& Script::Release(std::int32_t buttons) {
+  return Add(ScriptEvent::Kind::kRelease, buttons);
+}
 
 Script& Script::Click(std::int32_t x, std::int32_t y) {
   return Move(x, y).Press().Wait(60).Release().Wait(300);
@@ -30,7 +36,9 @@ Script& Script::Modifiers(std::uint32_t bits) {
   return Add(ScriptEvent::Kind::kModifiers, static_cast<std::int32_t>(bits));
 }
 
-Script& Script::Close() { return Add(ScriptEvent::Kind::kClose); }
+Script& Script::Close() {
+  return Add(ScriptEvent::Kind::kClose);
+}
 
 Script& Script::Resize(std::int32_t width, std::int32_t height) {
   return Add(ScriptEvent::Kind::kResize, width, height);
