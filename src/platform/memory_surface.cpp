@@ -45,13 +45,13 @@ const std::vector<std::uint32_t>& Table555() {
 }
 
 template <typename Pixel, typename Convert>
-void ConvertRows(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t width,
-                 std::int32_t height, const XrgbImage& image, std::int32_t to_x, std::int32_t to_y,
+void ConvertRows(const MemorySurface& s, const CopyArea& c, const XrgbImage& image,
                  Convert convert) {
-  for (std::int32_t row = 0; row < height; ++row) {
-    const std::uint8_t* src = s.pixels.data() + (y1 + row) * s.row_bytes + x1 * sizeof(Pixel);
-    std::uint32_t* dst = image.pixels + (to_y + row) * image.pitch + to_x;
-    for (std::int32_t col = 0; col < width; ++col) {
+  for (std::int32_t row = 0; row < c.height; ++row) {
+    const std::uint8_t* src =
+        s.pixels.data() + (c.from_y + row) * s.row_bytes + c.from_x * sizeof(Pixel);
+    std::uint32_t* dst = image.pixels + (c.to_y + row) * image.pitch + c.to_x;
+    for (std::int32_t col = 0; col < c.width; ++col) {
       Pixel p;
       std::memcpy(&p, src + col * sizeof(Pixel), sizeof(Pixel));
       dst[col] = convert(p);
@@ -111,37 +111,38 @@ std::uint32_t PixelToXrgb(std::uint32_t pixel, std::int32_t bits_per_pixel) {
   }
 }
 
-bool CopySurfaceToXrgb(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                       std::int32_t y2, const XrgbImage& image, std::int32_t to_x,
-                       std::int32_t to_y) {
-  // Clip the source to the surface and the destination to the image, keeping them aligned.
+CopyArea ClipCopy(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                  std::int32_t y2, std::int32_t target_width, std::int32_t target_height,
+                  std::int32_t to_x, std::int32_t to_y) {
+  // Clip the source to the surface and the destination to the target, keeping them aligned.
   const std::int32_t shift_x = to_x - x1;
   const std::int32_t shift_y = to_y - y1;
   x1 = std::max({x1, 0, -shift_x});
   y1 = std::max({y1, 0, -shift_y});
-  x2 = std::min({x2, s.width - 1, image.width - 1 - shift_x});
-  y2 = std::min({y2, s.height - 1, image.height - 1 - shift_y});
-  if (x1 > x2 || y1 > y2) return false;
-  const std::int32_t w = x2 - x1 + 1;
-  const std::int32_t h = y2 - y1 + 1;
-  to_x = x1 + shift_x;
-  to_y = y1 + shift_y;
+  x2 = std::min({x2, s.width - 1, target_width - 1 - shift_x});
+  y2 = std::min({y2, s.height - 1, target_height - 1 - shift_y});
+  if (x1 > x2 || y1 > y2) return {};
+  return {x1, y1, x1 + shift_x, y1 + shift_y, x2 - x1 + 1, y2 - y1 + 1};
+}
+
+bool CopySurfaceToXrgb(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2, const XrgbImage& image, std::int32_t to_x,
+                       std::int32_t to_y) {
+  const CopyArea c = ClipCopy(s, x1, y1, x2, y2, image.width, image.height, to_x, to_y);
+  if (c.width == 0) return false;
   switch (s.pixel_bytes) {
     case 1: {
       const auto& palette = Palette8();
-      ConvertRows<std::uint8_t>(s, x1, y1, w, h, image, to_x, to_y,
-                                [&](std::uint8_t p) { return palette[p]; });
+      ConvertRows<std::uint8_t>(s, c, image, [&](std::uint8_t p) { return palette[p]; });
       break;
     }
     case 2: {
       const auto& table = Table555();
-      ConvertRows<std::uint16_t>(s, x1, y1, w, h, image, to_x, to_y,
-                                 [&](std::uint16_t p) { return table[p & 0x7FFF]; });
+      ConvertRows<std::uint16_t>(s, c, image, [&](std::uint16_t p) { return table[p & 0x7FFF]; });
       break;
     }
     default:
-      ConvertRows<std::uint32_t>(s, x1, y1, w, h, image, to_x, to_y,
-                                 [](std::uint32_t p) { return p & 0xFFFFFF; });
+      ConvertRows<std::uint32_t>(s, c, image, [](std::uint32_t p) { return p & 0xFFFFFF; });
       break;
   }
   return true;

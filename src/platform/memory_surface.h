@@ -37,6 +37,17 @@ struct XrgbImage {
   std::int32_t pitch = 0;  // pixels from one row to the next
 };
 
+// The part of the inclusive rectangle (x1, y1)-(x2, y2) that lies inside the surface and, moved
+// to (to_x, to_y), inside a target of the given size.
+struct CopyArea {
+  std::int32_t from_x = 0, from_y = 0;  // in the surface
+  std::int32_t to_x = 0, to_y = 0;      // in the target
+  std::int32_t width = 0, height = 0;   // 0 when nothing is inside
+};
+CopyArea ClipCopy(const MemorySurface& surface, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                  std::int32_t y2, std::int32_t target_width, std::int32_t target_height,
+                  std::int32_t to_x, std::int32_t to_y);
+
 // Converts the inclusive rectangle (x1, y1)-(x2, y2) of the surface into the image at
 // (to_x, to_y). Whatever falls outside the surface or the image is left out. False when
 // nothing at all was inside.

@@ -1,37 +1,13 @@
 #include "platform/sdl/sdl_window_copy.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
-namespace {
-
-struct ClippedCopy {
-  std::int32_t from_x = 0, from_y = 0;  // in the surface
-  std::int32_t to_x = 0, to_y = 0;      // in the window
-  std::int32_t width = 0, height = 0;   // 0 when nothing is inside
-};
-
-// The part of the rectangle that lies inside the surface and, moved to (to_x, to_y), inside the
-// window.
-ClippedCopy Clip(const MemorySurface& s, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                 std::int32_t y2, const SDL_Surface& window, std::int32_t to_x, std::int32_t to_y) {
-  const std::int32_t shift_x = to_x - x1;
-  const std::int32_t shift_y = to_y - y1;
-  x1 = std::max({x1, 0, -shift_x});
-  y1 = std::max({y1, 0, -shift_y});
-  x2 = std::min({x2, s.width - 1, window.w - 1 - shift_x});
-  y2 = std::min({y2, s.height - 1, window.h - 1 - shift_y});
-  if (x1 > x2 || y1 > y2) return {};
-  return {x1, y1, x1 + shift_x, y1 + shift_y, x2 - x1 + 1, y2 - y1 + 1};
-}
-
-}  // namespace
 
 SDL_Rect CopyToWindowPixels(const MemorySurface& surface, std::int32_t x1, std::int32_t y1,
                             std::int32_t x2, std::int32_t y2, SDL_Surface* window,
                             std::int32_t to_x, std::int32_t to_y) {
-  const ClippedCopy c = Clip(surface, x1, y1, x2, y2, *window, to_x, to_y);
+  const CopyArea c = ClipCopy(surface, x1, y1, x2, y2, window->w, window->h, to_x, to_y);
   if (c.width == 0) return SDL_Rect{0, 0, 0, 0};
   const std::int32_t last_x = c.from_x + c.width - 1;
   const std::int32_t last_y = c.from_y + c.height - 1;
