@@ -49,18 +49,22 @@ void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t d
   gfx::PutColumn(x, y1, span);
 }
 
+// Rectangles go through the scratch block in bands of as many whole rows as it holds, so a
+// tall one (a long scroll-bar track at 32 bits per pixel) is shaded whole.
 void ShadeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                std::int32_t delta) {
   const std::int32_t width = x2 - x1 + 1;
-  const std::int32_t height = y2 - y1 + 1;
-  if (delta == 0 || !FitsQuads(width) || height < 1) return;
-  const std::int64_t row_bytes = std::int64_t{width} * gfx::Engine().BytesPerPixel;
-  if (row_bytes * height + gfx::kImageHeaderBytes > kShadeScratchBytes) return;
+  if (delta == 0 || !FitsQuads(width) || y2 < y1) return;
+  const std::int32_t row_bytes = width * gfx::Engine().BytesPerPixel;
+  const std::int32_t band_rows = (kShadeScratchBytes - gfx::kImageHeaderBytes) / row_bytes;
   std::uint8_t* image = shading_state.scratch.data();
-  gfx::GetImage(x1, y1, x2, y2, image);
-  std::uint8_t* row = gfx::ImagePixels(image);
-  for (std::int32_t i = 0; i < height; ++i, row += row_bytes) ShadePixels(row, width, delta);
-  gfx::PutImage(x1, y1, image);
+  for (std::int32_t top = y1; top <= y2; top += band_rows) {
+    const std::int32_t bottom = std::min(y2, top + band_rows - 1);
+    gfx::GetImage(x1, top, x2, bottom, image);
+    std::uint8_t* row = gfx::ImagePixels(image);
+    for (std::int32_t y = top; y <= bottom; ++y, row += row_bytes) ShadePixels(row, width, delta);
+    gfx::PutImage(x1, top, image);
+  }
 }
 
 }  // namespace

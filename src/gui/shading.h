@@ -7,9 +7,9 @@
 // negative amount shades the other way. Coordinates are absolute and inclusive; nothing is
 // clipped.
 //
-// All primitives share one static scratch block, so a line may be at most kMaxShadeLength
-// pixels long and a rectangle's pixels must fit kShadeScratchBytes together with the image
-// header. A run that breaks either limit is left untouched rather than overrunning the block.
+// All primitives share one static scratch block and a quad buffer of kMaxShadeLength pixels: a
+// line or rectangle row longer than that is left untouched rather than overrunning them, and a
+// rectangle larger than the block is shaded in bands of rows.
 
 #include <array>
 #include <cstdint>

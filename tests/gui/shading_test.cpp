@@ -166,8 +166,8 @@ TEST_F(ShadingTest, FrameShadesItsCornersTwice) {
   EXPECT_EQ(surface.At(3, 3), grey);
 }
 
-// Runs longer than the quad buffer, or rectangles too big for the scratch block, are refused
-// whole rather than written past either buffer.
+// Runs longer than the quad buffer are refused whole rather than written past it; rectangles
+// bigger than the scratch block are shaded band by band.
 TEST_F(ShadingTest, RunsBeyondTheScratchLimitsAreLeftUntouched) {
   TestSurface surface(32, 1700, 70);
   const Colour grey = gfx::PackColor(100, 100, 100);
@@ -182,13 +182,12 @@ TEST_F(ShadingTest, RunsBeyondTheScratchLimitsAreLeftUntouched) {
   EXPECT_EQ(surface.At(1599, 1), lighter);
   EXPECT_EQ(surface.At(1600, 1), grey);
 
-  // 64 x 64 pixels of 4 bytes and the header are 16388 bytes: four too many.
-  LightenRect(0, 2, 63, 65, 10);
-  EXPECT_EQ(surface.At(0, 2), grey);
-  EXPECT_EQ(surface.At(63, 65), grey);
-  LightenRect(0, 2, 63, 64, 10);  // 16132 bytes
-  EXPECT_EQ(surface.At(0, 2), lighter);
-  EXPECT_EQ(surface.At(63, 64), lighter);
+  // 64 x 68 pixels of 4 bytes are 17408 bytes, more than the scratch block holds.
+  LightenRect(0, 2, 63, 69, 10);
+  for (const auto& [x, y] : {std::pair{0, 2}, {63, 2}, {0, 65}, {63, 66}, {0, 69}, {63, 69}}) {
+    EXPECT_EQ(surface.At(x, y), lighter) << x << "," << y;
+  }
+  EXPECT_EQ(surface.At(64, 69), grey);
 }
 
 TEST_F(ShadingTest, RectangleRowsLongerThanTheQuadBufferAreRefusedEvenWhenTheyFit) {
