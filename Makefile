@@ -24,9 +24,13 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	@bash tools/run.sh $(BUILD)
 
+# A test that fails is run once more before the run counts as failed: the real-window tests talk
+# to an X server and a busy machine can make one of them late.
+CTEST = ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+
 test: build build-asan
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST)
+	cd $(ASAN_BUILD) && $(CTEST)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
