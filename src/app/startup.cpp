@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/blend_colour.h"
 #include "app/program_end.h"
 #include "gfx/display.h"
@@ -55,6 +58,30 @@ void ShowStartupMessage() {
   gfx::PresentAll();
 }
 
+namespace {
+
+// A face that could not be opened leaves every glyph of its font absent.
+bool HasGlyphs(const gui::Font& font) {
+  return std::ranges::any_of(font.glyphs, [](const gui::GlyphRecord& glyph) {
+    return glyph.advance != 0 || glyph.width != 0;
+  });
+}
+
+// Without text no page of the wizard can be read, so a missing face ends the program here.
+void RequireFonts() {
+  static constexpr std::string_view kStyleNames[gui::kFontCount] = {"regular", "bold", "italic",
+                                                                    "bold italic"};
+  const auto& t = gui::Text();
+  for (int style = 0; style < gui::kFontCount; ++style) {
+    if (HasGlyphs(t.fonts[style])) continue;
+    FatalError(input::Str255("Cannot load the font \"") + t.face_name.view() +
+               t.face_suffix.view() + "\" (" + kStyleNames[style] +
+               ") nor any sans-serif font in its place.");
+  }
+}
+
+}  // namespace
+
 void StartDisplay() {
   if (!gfx::InitDisplay(kWindowTitle, kScreenWidth, kScreenHeight) || !gfx::AttachSurface()) {
     FatalError("Cannot setup any 640x480 resolution.");
@@ -65,6 +92,7 @@ void StartDisplay() {
   gfx::ClearSurface(gfx::PackColor(63, 63, 63));
   gfx::PresentAll();
   gui::LoadFonts();
+  RequireFonts();
   const auto& e = gfx::Engine();
   input::SetPointerLimits(0, 0, e.MaxX, e.MaxY);
   platform::RegisterDisplayHandler(platform::kHandlerPointer, input::HandlePointerMessage);

@@ -1,5 +1,7 @@
 #include "input/text_conversions.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -7,12 +9,16 @@
 namespace input {
 namespace {
 
+// The field width of 10 only pads with blanks that are removed again, so the digits alone are
+// the result. Every double fits the buffer: at most 309 integer digits, a sign, a point and two
+// decimals. to_chars gives "inf", "-inf", "nan" and "-nan" for the values without digits, and
+// never depends on the locale.
 Str255 FixedPoint(double value, int decimals) {
-  char buffer[64];
-  const int n = std::snprintf(buffer, sizeof buffer, "%10.*f", decimals, value);
-  std::string_view text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return Str255(text);
+  std::array<char, 320> buffer;
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::fixed, decimals);
+  if (error != std::errc{}) return Str255();
+  return Str255(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
 }  // namespace

@@ -84,7 +84,13 @@ bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path)
   const std::size_t slash = base.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
 
-  std::string temporary = entry_path + ".XXXXXX";
+  // The temporary name is short, so any entry name the folder allows also allows it, and hidden,
+  // so no menu lists a half-written entry. mkstemp picks a name no other file has, a leftover of
+  // an earlier run included.
+  const std::size_t folder_end = entry_path.rfind('/');
+  std::string temporary =
+      (folder_end == std::string::npos ? "" : entry_path.substr(0, folder_end + 1)) +
+      ".entry-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   const bool written = ::fchmod(fd, 0755) == 0 && WriteAll(fd, EntryText(name, target_path));

@@ -1,5 +1,8 @@
 #include "platform/display_bridge.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/backend.h"
 
 namespace platform {
@@ -30,13 +33,19 @@ void HandleResize() {
   if (b.ResizeHandler != nullptr) b.ResizeHandler();
 }
 
+// Sums of record fields are taken wide and kept inside 32 bits: the record comes from outside
+// and may hold any value.
+std::int32_t ClampedSum(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
 void KeepMinimumSize(std::int32_t* record) {
   enum { kLeft, kTop, kRight, kBottom };
-  if (record[kRight] - record[kLeft] < kMinWindowWidth) {
-    record[kRight] = record[kLeft] + kMinWindowWidth;
+  if (std::int64_t{record[kRight]} - record[kLeft] < kMinWindowWidth) {
+    record[kRight] = ClampedSum(record[kLeft], kMinWindowWidth);
   }
-  if (record[kBottom] - record[kTop] < kMinWindowHeight) {
-    record[kBottom] = record[kTop] + kMinWindowHeight;
+  if (std::int64_t{record[kBottom]} - record[kTop] < kMinWindowHeight) {
+    record[kBottom] = ClampedSum(record[kTop], kMinWindowHeight);
   }
 }
 
@@ -47,7 +56,10 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
   auto& b = Bridge();
   switch (code) {
     case kMessagePaint:
-      if (b.surface != 0) CopySurfaceToWindow(record[0], record[1], record[2] - 1, record[3] - 1);
+      if (b.surface != 0) {
+        CopySurfaceToWindow(record[0], record[1], ClampedSum(record[2], -1),
+                            ClampedSum(record[3], -1));
+      }
       return 1;
     case kMessageKey:
       PutKey(static_cast<std::uint32_t>(parameter));

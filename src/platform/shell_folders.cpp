@@ -13,8 +13,17 @@ std::optional<std::string> NonEmpty(const EnvironmentReader& environment, const 
   return value;
 }
 
+// A base folder from the environment counts only when absolute: a relative one would put the
+// shortcuts under whatever folder the program happens to run in.
+std::optional<std::string> AbsoluteBase(const EnvironmentReader& environment, const char* name) {
+  auto value = NonEmpty(environment, name);
+  if (value && value->front() != '/') return std::nullopt;
+  return value;
+}
+
 // The value of XDG_DESKTOP_DIR in a user-dirs.dirs file: a quoted absolute path or one that
-// starts with $HOME/. Anything else is not a valid entry.
+// starts with $HOME/. Anything else is not a valid entry, nor is one holding a NUL byte, which
+// every later system call would take for the end of the path.
 std::optional<std::string> DesktopFromUserDirs(const std::string& file, const std::string& home) {
   std::ifstream in(file);
   std::string line;
@@ -24,6 +33,7 @@ std::optional<std::string> DesktopFromUserDirs(const std::string& file, const st
     std::string_view value = std::string_view(line).substr(kKey.size());
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
     value = value.substr(1, value.size() - 2);
+    if (value.find('\0') != std::string_view::npos) return std::nullopt;
     constexpr std::string_view kHome = "$HOME";
     if (value.rfind(kHome, 0) == 0) {
       const std::string_view rest = value.substr(kHome.size());
@@ -51,14 +61,14 @@ ShellFolders FindShellFolders(const EnvironmentReader& environment) {
   ShellFolders folders;
   const std::string home = NonEmpty(environment, "HOME").value_or("");
 
-  if (auto data = NonEmpty(environment, "XDG_DATA_HOME")) {
+  if (auto data = AbsoluteBase(environment, "XDG_DATA_HOME")) {
     folders.programs = *data + "/applications";
   } else if (!home.empty()) {
     folders.programs = home + "/.local/share/applications";
   }
 
   std::string config_home;
-  if (auto config = NonEmpty(environment, "XDG_CONFIG_HOME")) {
+  if (auto config = AbsoluteBase(environment, "XDG_CONFIG_HOME")) {
     config_home = *config;
   } else if (!home.empty()) {
     config_home = home + "/.config";

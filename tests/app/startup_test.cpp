@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/program_end.h"
 #include "gfx/display.h"
@@ -39,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, StartupTest, ::testing::Values(8, 15, 16, 24, 3
 class WholeProgramDeathTest : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  static void RunWithoutAnyFont();
   static void Run(Script script, int desktop_bits = 32, bool fail_window = false) {
     // Lives until the child exits: the exit procedure still uses it.
     static std::unique_ptr<testing_support::HeadlessSession> session;
@@ -76,6 +83,25 @@ TEST_F(WholeProgramDeathTest, LowColourDesktopIsWarnedAboutAndStillRuns) {
   EXPECT_EXIT(Run(script, 8), ::testing::ExitedWithCode(app::kExitNormal),
               "^This program will probably not work correctly in 256 color resolution,\r\n"
               "please use atleast 15 or 16bit HiColor");
+}
+
+// Runs in the child: a fontconfig set-up without a single font folder, removed again when the
+// program exits.
+void WholeProgramDeathTest::RunWithoutAnyFont() {
+  static std::string folder = (std::filesystem::temp_directory_path() / "no-fonts-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) std::_Exit(99);
+  std::ofstream(folder + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n";
+  ::setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+  std::atexit([] { std::filesystem::remove_all(folder); });
+  Script script;
+  script.Wait(2500).Key(platform::kKeyAltX);
+  Run(script);
+}
+
+TEST_F(WholeProgramDeathTest, NoFontAtAllIsFatal) {
+  EXPECT_EXIT(RunWithoutAnyFont(), ::testing::ExitedWithCode(app::kExitFatal),
+              "^Fatal: Cannot load the font \"default\" \\(regular\\) nor any sans-serif font "
+              "in its place.\n$");
 }
 
 TEST_F(WholeProgramDeathTest, ScriptThatRunsDryFailsInsteadOfHanging) {

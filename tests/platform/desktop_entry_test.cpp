@@ -222,6 +222,45 @@ TEST_F(DesktopEntryTest, ReplacesAnEarlierEntry) {
   EXPECT_EQ(FolderNames(), std::vector<std::string>{kEntry});
 }
 
+// The longest name a folder allows (255 bytes on Linux file systems) must work for the entry
+// itself: the temporary name may not be what runs out of room.
+TEST_F(DesktopEntryTest, EntryNamesUpToTheFileSystemLimit) {
+  struct Case {
+    std::size_t entry_length;  // bytes of "<name>.desktop"
+    bool written;
+  };
+  for (const Case c : {Case{248, true}, Case{249, true}, Case{255, true}, Case{256, false}}) {
+    SCOPED_TRACE(c.entry_length);
+    const std::string name(c.entry_length - std::strlen(".desktop"), 'n');
+    EXPECT_EQ(platform::WriteDesktopEntry((folder / (name + ".lnk")).string(), "/t"), c.written);
+    const std::vector<std::string> expected =
+        c.written ? std::vector<std::string>{name + ".desktop"} : std::vector<std::string>{};
+    EXPECT_EQ(FolderNames(), expected);
+    if (c.written) {
+      EXPECT_EQ(ValueOf(ReadFile(folder / (name + ".desktop")), "Name"), name);
+    }
+    for (const auto& item : fs::directory_iterator(folder)) fs::remove(item.path());
+  }
+}
+
+// Leftovers of an interrupted run (under any name, the temporary ones included) neither stop a
+// new entry nor get mixed into it, and are not ours to remove.
+TEST_F(DesktopEntryTest, EntriesInARowBesideLeftoverTemporaryFiles) {
+  for (const char* leftover : {".entry-XXXXXX", ".entry-000000", ".entry-", "a.desktop.Ab12Cd"}) {
+    std::ofstream(folder / leftover) << "[Desktop Entry]\nhalf";
+  }
+  ASSERT_TRUE(platform::WriteDesktopEntry((folder / "a.lnk").string(), "/first"));
+  ASSERT_TRUE(platform::WriteDesktopEntry((folder / "b.lnk").string(), "/second"));
+  ASSERT_TRUE(platform::WriteDesktopEntry((folder / "a.lnk").string(), "/third"));
+  EXPECT_EQ(ValueOf(ReadFile(folder / "a.desktop"), "Exec"), "xdg-open \"/third\"");
+  EXPECT_EQ(ValueOf(ReadFile(folder / "b.desktop"), "Exec"), "xdg-open \"/second\"");
+  std::vector<std::string> names = FolderNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".entry-", ".entry-000000", ".entry-XXXXXX",
+                                             "a.desktop", "a.desktop.Ab12Cd", "b.desktop"}));
+  EXPECT_EQ(ReadFile(folder / ".entry-XXXXXX"), "[Desktop Entry]\nhalf");
+}
+
 TEST_F(DesktopEntryTest, FailureLeavesNothingBehind) {
   // The folder is missing: nothing can be created.
   EXPECT_FALSE(platform::WriteDesktopEntry((folder / "missing" / kLink).string(), "/t"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "support/headless_session.h"
@@ -53,6 +56,52 @@ TEST_F(DisplayBridgeTest, SizingRecordKeepsTheMinimumWindowSize) {
     EXPECT_EQ(record[2] - record[0], c.expected_width) << c.width << "x" << c.height;
     EXPECT_EQ(record[3] - record[1], c.expected_height) << c.width << "x" << c.height;
   }
+}
+
+// Records come from outside: any 32-bit values, whose differences and sums do not fit 32 bits,
+// keep left and top and give a right and bottom clamped to the 32-bit range.
+TEST_F(DisplayBridgeTest, SizingRecordWithExtremeValues) {
+  constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  struct Case {
+    std::int32_t in[4];
+    std::int32_t right, bottom;
+  };
+  const Case kCases[] = {
+      {{0, 0, kMin, kMin}, 500, 400},
+      {{kMax, kMax, kMin, kMin}, kMax, kMax},
+      {{kMax - 100, kMax - 399, kMax, kMax}, kMax, kMax},
+      {{kMin, kMin, kMin, kMin}, kMin + 500, kMin + 400},
+      {{kMin, kMin, kMax, kMax}, kMax, kMax},
+      {{-1, -1, kMax, kMax}, kMax, kMax},
+      {{kMax - 500, kMax - 400, kMax, kMax}, kMax, kMax},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.in[0] << "," << c.in[1] << " " << c.in[2] << "," << c.in[3]);
+    std::int32_t record[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+    EXPECT_EQ(DisplayCallback(1, platform::kMessageSizing, 0, record), 1);
+    EXPECT_EQ(record[0], c.in[0]);
+    EXPECT_EQ(record[1], c.in[1]);
+    EXPECT_EQ(record[2], c.right);
+    EXPECT_EQ(record[3], c.bottom);
+  }
+}
+
+TEST_F(DisplayBridgeTest, PaintRecordWithExtremeValues) {
+  ASSERT_TRUE(platform::CreateDisplayWindow("t", 640, 480, 32, false, 0));
+  std::int32_t width = 0, height = 0, row_pixels = 0;
+  auto* pixels =
+      reinterpret_cast<std::uint32_t*>(platform::DescribeSurface(&width, &height, &row_pixels));
+  ASSERT_NE(pixels, nullptr);
+  std::fill_n(pixels, static_cast<std::size_t>(row_pixels) * height, 0x123456u);
+
+  std::int32_t nothing[4] = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+  EXPECT_EQ(DisplayCallback(1, platform::kMessagePaint, 0, nothing), 1);
+  EXPECT_EQ(session.backend->WindowPixel(0, 0), 0u);
+  std::int32_t everything[4] = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  EXPECT_EQ(DisplayCallback(1, platform::kMessagePaint, 0, everything), 1);
+  EXPECT_EQ(session.backend->WindowPixel(0, 0), 0x123456u);
+  EXPECT_EQ(session.backend->WindowPixel(639, 479), 0x123456u);
 }
 
 TEST_F(DisplayBridgeTest, UnknownMessagesAreRefusedAndChangeNothing) {

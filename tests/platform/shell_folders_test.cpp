@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -54,6 +55,31 @@ TEST_F(ShellFoldersTest, InvalidUserDirsEntryFallsBackToHomeDesktop) {
   WriteUserDirs("XDG_DESKTOP_DIR=\"relative/path\"");
   const auto folders = platform::FindShellFolders(Environment({{"HOME", home.string()}}));
   EXPECT_EQ(folders.desktop, home.string() + "/Desktop");
+}
+
+// Relative base folders are ignored as if unset; the defaults under $HOME take their place.
+TEST_F(ShellFoldersTest, RelativeXdgVariablesFallBackToTheHomeDefaults) {
+  WriteUserDirs("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"");
+  for (const char* relative : {"data", "./data", "~/data", "..", " /data"}) {
+    SCOPED_TRACE(relative);
+    const auto folders = platform::FindShellFolders(Environment(
+        {{"HOME", home.string()}, {"XDG_DATA_HOME", relative}, {"XDG_CONFIG_HOME", relative}}));
+    EXPECT_EQ(folders.programs, home.string() + "/.local/share/applications");
+    EXPECT_EQ(folders.desktop, home.string() + "/Schreibtisch") << "read from $HOME/.config";
+  }
+}
+
+// C calls would stop at the NUL and make a different folder of what is left.
+TEST_F(ShellFoldersTest, UserDirsEntryWithNulByteIsRefused) {
+  using namespace std::string_literals;
+  for (const std::string& line :
+       {"XDG_DESKTOP_DIR=\"/srv/desk\0/inner\""s, "XDG_DESKTOP_DIR=\"$HOME/Desk\0top\""s,
+        "XDG_DESKTOP_DIR=\"\0\""s}) {
+    SCOPED_TRACE(line);
+    WriteUserDirs(line);
+    const auto folders = platform::FindShellFolders(Environment({{"HOME", home.string()}}));
+    EXPECT_EQ(folders.desktop, home.string() + "/Desktop");
+  }
 }
 
 TEST_F(ShellFoldersTest, NoHomeLeavesBothEmpty) {
