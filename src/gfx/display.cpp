@@ -1,5 +1,6 @@
 #include "gfx/display.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/display_bridge.h"
@@ -38,6 +39,12 @@ void HandPaletteToBridge() {
   platform::SetPalette(256, entries.data());
 }
 
+// An empty result stays inverted, which every clipped routine takes as "nothing".
+ClipRect CutToTarget(const ClipRect& r) {
+  const ClipRect& t = engine_state.Target;
+  return {std::max(r.x1, t.x1), std::max(r.y1, t.y1), std::min(r.x2, t.x2), std::min(r.y2, t.y2)};
+}
+
 }  // namespace
 
 void InitEngine() {
@@ -72,7 +79,8 @@ bool InitDisplay(std::string_view title, std::int32_t width, std::int32_t height
   e.MaxY = height - 1;
   e.BitsPerPixel = static_cast<std::uint8_t>(bits_per_pixel);
   e.ClipDepth = 0;
-  e.Clip = {0, 0, e.MaxX, e.MaxY};
+  e.Target = {0, 0, e.MaxX, e.MaxY};
+  e.Clip = e.Target;
   SelectPixelOps();
   e.DisplayUp = true;
   PushClip(0, 0, e.MaxX, e.MaxY);
@@ -93,6 +101,12 @@ bool AttachSurface() {
     e.RowOffsets[row] = row * e.RowBytes;
   }
   e.SurfaceBytes = e.ScreenHeight * e.RowBytes;
+  // A surface of a new size must not be drawn through clips made for the old one.
+  e.Target = {0, 0, e.MaxX, e.MaxY};
+  for (std::int32_t depth = 1; depth <= e.ClipDepth; ++depth) {
+    e.ClipStack[depth] = CutToTarget(e.ClipStack[depth]);
+  }
+  e.Clip = CutToTarget(e.Clip);
   return true;
 }
 
@@ -101,7 +115,7 @@ bool PushClip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
   if (e.ClipDepth >= kClipStackDepth) return false;
   ++e.ClipDepth;
   e.ClipStack[e.ClipDepth] = e.Clip;
-  e.Clip = {x1, y1, x2, y2};
+  e.Clip = CutToTarget({x1, y1, x2, y2});
   return true;
 }
 

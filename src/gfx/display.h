@@ -78,6 +78,9 @@ struct EngineState {
   std::uint8_t BytesPerPixel = 0;
   Colour MaxColor = 0;
   ClipRect Clip;
+  // The bounds of the current drawing target, the surface or the off-screen buffer: no clip
+  // reaches past them.
+  ClipRect Target;
   std::array<ClipRect, kClipStackDepth + 1> ClipStack{};  // slot 0 unused: depth d saves in d
   std::int16_t ClipDepth = 0;
   std::uint8_t* PixelBase = nullptr;
@@ -105,6 +108,7 @@ bool InitDisplay(std::string_view title, std::int32_t width, std::int32_t height
 // Makes the current surface the drawing target. False when the surface is taller than the
 // engine can address.
 bool AttachSurface();
+// Makes the rectangle, cut to the drawing target, the clip; it is not cut to the old clip.
 // False (and nothing changed) when the stack is full.
 bool PushClip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 void PopClip();
@@ -113,6 +117,21 @@ void CloseDisplay();
 // Fills every slot of the table (and BytesPerPixel, MaxColor) for BitsPerPixel. False for a
 // depth without routines.
 bool SelectPixelOps();
+
+// Cuts the rectangle to ClipRect; false when nothing is left. Every public drawing routine
+// asks this at its entry, so the raw routines beneath it are only handed pixels of the target.
+inline bool ClipToCurrent(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2) {
+  const ClipRect& c = engine_state.Clip;
+  x1 = x1 > c.x1 ? x1 : c.x1;
+  y1 = y1 > c.y1 ? y1 : c.y1;
+  x2 = x2 < c.x2 ? x2 : c.x2;
+  y2 = y2 < c.y2 ? y2 : c.y2;
+  return x1 <= x2 && y1 <= y2;
+}
+// Whether any pixel of the rectangle lies inside ClipRect.
+inline bool ReachesClip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return ClipToCurrent(x1, y1, x2, y2);
+}
 
 // The fixed 8-bit palette as 256 (red, green, blue) triples of 6-bit levels.
 const std::array<std::uint8_t, 768>& Palette();

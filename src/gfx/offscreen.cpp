@@ -50,25 +50,25 @@ std::int32_t EndOfCovered(const std::uint8_t* mask, std::int32_t from, std::int3
                          : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(zero) - mask);
 }
 
-// Copies each row as runs: covered runs are skipped, each uncovered run moves with one block
-// copy, so an empty mask costs one copy per row.
+// Copies each row of the given part of the buffer as runs: covered runs are skipped, each
+// uncovered run moves with one block copy, so an empty mask costs one copy per row.
 template <class Pixel>
-void PutMasked(std::int32_t x, std::int32_t y) {
+void PutMasked(std::int32_t x, std::int32_t y, const ClipRect& part) {
   const auto& o = offscreen_state;
   const std::size_t source_row_bytes = static_cast<std::size_t>(o.width) * sizeof(Pixel);
-  for (std::int32_t r = 0; r < o.height; ++r) {
+  for (std::int32_t r = part.y1; r <= part.y2; ++r) {
     const std::uint8_t* mask = o.mask + static_cast<std::ptrdiff_t>(r) * o.mask_row_bytes;
     const std::uint8_t* source = o.buffer + r * source_row_bytes;
     std::uint8_t* target = engine_state.ScreenPixels +
                            static_cast<std::ptrdiff_t>(y + r) * o.saved_row_bytes +
                            static_cast<std::ptrdiff_t>(x) * sizeof(Pixel);
-    std::int32_t c = 0;
-    while (c < o.width) {
+    std::int32_t c = part.x1;
+    while (c <= part.x2) {
       const std::int32_t run_start = c;
-      c = EndOfUncovered(mask, c, o.width);
+      c = EndOfUncovered(mask, c, part.x2 + 1);
       const std::size_t offset = run_start * sizeof(Pixel);
       std::memcpy(target + offset, source + offset, (c - run_start) * sizeof(Pixel));
-      c = EndOfCovered(mask, c, o.width);
+      c = EndOfCovered(mask, c, part.x2 + 1);
     }
   }
 }
@@ -114,9 +114,16 @@ void FreeMask() {
 }
 
 bool BeginOffscreen(std::int32_t width, std::int32_t height) {
-  if (height > kMaxSurfaceRows) return false;
   auto& e = engine_state;
   auto& o = offscreen_state;
+  if (width < 1 || height < 1 || height > kMaxSurfaceRows || o.buffer != nullptr) return false;
+  const ClipRect surface_target = e.Target;
+  e.Target = {0, 0, width - 1, height - 1};
+  if (!PushClip(0, 0, width - 1, height - 1)) {
+    e.Target = surface_target;
+    return false;
+  }
+  o.surface_clip = e.ClipStack[e.ClipDepth];
   o.saved_row_bytes = e.RowBytes;
   e.RowBytes = width * e.BytesPerPixel;
   SetRowOffsets(height, e.RowBytes);
@@ -140,7 +147,18 @@ bool BeginOffscreen(std::int32_t width, std::int32_t height) {
 
 void PutOffscreenMasked(std::int32_t x, std::int32_t y) {
   const auto& o = offscreen_state;
-  if (o.buffer != nullptr) o.PutMasked(x, y);
+  if (o.buffer == nullptr) return;
+  // The part of the buffer that lands inside the surface's clip, in buffer coordinates; taken
+  // wide, as a window may lie anywhere.
+  const ClipRect& c = o.surface_clip;
+  const auto cut = [](std::int64_t value, std::int32_t lo, std::int32_t hi) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, lo, hi));
+  };
+  const ClipRect part = {
+      cut(std::int64_t{c.x1} - x, 0, o.width), cut(std::int64_t{c.y1} - y, 0, o.height),
+      cut(std::int64_t{c.x2} - x, -1, o.width - 1), cut(std::int64_t{c.y2} - y, -1, o.height - 1)};
+  if (part.x1 > part.x2 || part.y1 > part.y2) return;
+  o.PutMasked(x, y, part);
 }
 
 void EndOffscreen() {
@@ -148,6 +166,8 @@ void EndOffscreen() {
   auto& o = offscreen_state;
   // A refused pass has nothing to undo; the surface must stay the target.
   if (o.buffer == nullptr) return;
+  PopClip();
+  e.Target = {0, 0, e.MaxX, e.MaxY};
   e.RowBytes = o.saved_row_bytes;
   SetRowOffsets(std::min<std::int32_t>(e.MaxY + 1, kMaxSurfaceRows), e.RowBytes);
   Release(o.buffer);

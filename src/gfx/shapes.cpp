@@ -1,12 +1,14 @@
 #include "gfx/shapes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace gfx {
 namespace {
 
-// The pixels under the four edges of the frame on show, each an ImageBlock.
+// The pixels under the four edges of the frame on show, each an ImageBlock; none when the frame
+// lay wholly outside the clip.
 struct FrameState {
   std::int32_t x1 = 0;
   std::int32_t y1 = 0;
@@ -67,6 +69,61 @@ void StepLine(Int x1, Int y1, Int x2, Int y2, Plot plot) {
   }
 }
 
+// The same walk in 64-bit arithmetic over the pixels whose coordinate along the line's longer
+// axis lies inside the clip: the walk's state at the first of them follows in closed form,
+// because the error term of pixel k always lies in [2 * minor - 2 * major, 2 * minor) (major,
+// minor: the extents along the longer and shorter axis). So a line of any length costs at most
+// the clip's extent, and every pixel it draws is the pixel StepLine would draw there.
+template <typename Plot>
+void StepClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                     Plot plot) {
+  const bool along_x = std::abs(y2 - y1) <= std::abs(x2 - x1);
+  // In (major, minor) coordinates; the clip's range along the major axis bounds the walk.
+  const std::int64_t major_from = along_x ? x1 : y1;
+  const std::int64_t major_to = along_x ? x2 : y2;
+  const std::int64_t minor_from = along_x ? y1 : x1;
+  const std::int64_t minor_to = along_x ? y2 : x2;
+  const ClipRect& c = Engine().Clip;
+  const std::int64_t clip_lo = along_x ? c.x1 : c.y1;
+  const std::int64_t clip_hi = along_x ? c.x2 : c.y2;
+  const std::int64_t major = std::abs(major_to - major_from);
+  const std::int64_t minor = std::abs(minor_to - minor_from);
+  const std::int64_t major_sign = major_from > major_to ? -1 : 1;
+  const std::int64_t minor_sign = minor_from > minor_to ? -1 : 1;
+  // Pixel k lies at major_from + k * major_sign; keep the k whose position is inside the clip.
+  std::int64_t first = major_sign > 0 ? clip_lo - major_from : major_from - clip_hi;
+  std::int64_t last = major_sign > 0 ? clip_hi - major_from : major_from - clip_lo;
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min(last, major);
+  if (first > last) return;
+  // Diagonal steps taken before pixel `first`, and the error term there: 2 * major * steps is
+  // the one multiple of 2 * major in (a, a + 2 * major], a = d0 + 2 * minor * (first - 1).
+  // The products need more than 64 bits for lines across the whole coordinate range.
+  using Wide = __int128;
+  const std::int64_t d0 = 2 * minor - major;
+  std::int64_t steps = 0;
+  std::int64_t d = d0;
+  if (major != 0) {
+    const Wide a = d0 + Wide{2} * minor * (first - 1);
+    const Wide q = a + 2 * major;
+    const Wide r = ((q % (2 * major)) + 2 * major) % (2 * major);
+    steps = static_cast<std::int64_t>((q - r) / (2 * major));
+    d = static_cast<std::int64_t>(r - 2 * major + 2 * minor);
+  }
+  for (std::int64_t k = first; k <= last; ++k) {
+    // Both lie between the line's ends, so they fit 32 bits.
+    const auto along = static_cast<std::int32_t>(major_from + k * major_sign);
+    const auto across = static_cast<std::int32_t>(minor_from + steps * minor_sign);
+    along_x ? plot(k + 1, along, across) : plot(k + 1, across, along);
+    if (d >= 0) {
+      d += 2 * (minor - major);
+      ++steps;
+    } else {
+      d += 2 * minor;
+    }
+  }
+}
+
 void SaveEdge(std::vector<std::uint8_t>& block, std::int32_t x1, std::int32_t y1, std::int32_t x2,
               std::int32_t y2) {
   block.resize(ImageSize(x1, y1, x2, y2));
@@ -83,6 +140,15 @@ void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
   VLine(x2, y1, y2, colour);
 }
 
+void DrawRectangleClipped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          Colour colour) {
+  if (!ReachesClip(x1, y1, x2, y2)) return;
+  HLineClipped(x1, x2, y1, colour);
+  HLineClipped(x1, x2, y2, colour);
+  FillRectClipped(x1, y1, x1, y2, colour);
+  FillRectClipped(x2, y1, x2, y2, colour);
+}
+
 void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Colour colour) {
   const auto to16 = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
   StepLine<std::int16_t>(
@@ -91,23 +157,23 @@ void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
 }
 
 void DrawDashedLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const std::int32_t left = std::min(x1, x2);
+  const std::int32_t right = std::max(x1, x2);
+  const std::int32_t top = std::min(y1, y2);
+  const std::int32_t bottom = std::max(y1, y2);
+  if (!ReachesClip(left, top, right, bottom)) return;
   const Colour white = Engine().MaxColor;
-  StepLine<std::int32_t>(x1, y1, x2, y2, [white](std::int32_t i, std::int32_t x, std::int32_t y) {
+  StepClippedLine(x1, y1, x2, y2, [white](std::int64_t i, std::int32_t x, std::int32_t y) {
     PutPixelClipped(x, y, (i & 7) < 4 ? 0 : white);
   });
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  PresentRect(std::max(x1, 0), std::max(y1, 0), std::min(x2, Engine().MaxX),
-              std::min(y2, Engine().MaxY));
+  PresentRect(std::max(left, 0), std::max(top, 0), std::min(right, Engine().MaxX),
+              std::min(bottom, Engine().MaxY));
 }
 
 void SaveFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const ClipRect& clip = Engine().Clip;
-  x1 = std::max(x1, clip.x1);
-  y1 = std::max(y1, clip.y1);
-  x2 = std::min(x2, clip.x2);
-  y2 = std::min(y2, clip.y2);
   auto& f = frame_state;
+  f = FrameState{};
+  if (!ClipToCurrent(x1, y1, x2, y2)) return;
   SaveEdge(f.top, x1, y1, x2, y1);
   SaveEdge(f.bottom, x1, y2, x2, y2);
   SaveEdge(f.left, x1, y1, x1, y2);
@@ -119,6 +185,7 @@ void SaveFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 }
 
 void DrawFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!ReachesClip(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) return;
   DrawDashedLine(x1, y1, x2, y1);
   DrawDashedLine(x1, y2, x2, y2);
   DrawDashedLine(x1, y1, x1, y2);
@@ -127,10 +194,11 @@ void DrawFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 
 void RestoreFrame() {
   auto& f = frame_state;
-  PutImage(f.x1, f.y1, f.top.data());
-  PutImage(f.x1, f.y2, f.bottom.data());
-  PutImage(f.x1, f.y1, f.left.data());
-  PutImage(f.x2, f.y1, f.right.data());
+  if (f.top.empty()) return;  // nothing was saved: the frame lay outside the clip
+  PutImageClipped(f.x1, f.y1, f.top.data());
+  PutImageClipped(f.x1, f.y2, f.bottom.data());
+  PutImageClipped(f.x1, f.y1, f.left.data());
+  PutImageClipped(f.x2, f.y1, f.right.data());
   PresentRect(f.x1, f.y1, f.x2, f.y1);
   PresentRect(f.x1, f.y2, f.x2, f.y2);
   PresentRect(f.x1, f.y1, f.x1, f.y2);

@@ -19,6 +19,7 @@ void DrawDropShadow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 }  // namespace
 
 void DrawRaisedFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const ShadeSettings& shades = Shades();
   for (int k = 0; k < 3; ++k) LightenHLine(x1, x2, y1 + k, shades.box_light[k]);
   for (int k = 0; k < 3; ++k) LightenVLine(x1 + k, y1, y2, shades.box_light[k]);
@@ -27,29 +28,33 @@ void DrawRaisedFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
 }
 
 void DrawRaisedBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const GuiColours& colours = Colours();
   if (colours.FaceTile != nullptr) {
     TileImage(x1, y1, x2, y2, colours.FaceTile);
   } else {
-    gfx::FillRect(x1, y1, x2, y2, colours.FaceColour);
+    gfx::FillRectClipped(x1, y1, x2, y2, colours.FaceColour);
   }
   DrawRaisedFrame(x1, y1, x2, y2);
 }
 
 void DrawRaisedBoxShadowed(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!gfx::ReachesClip(x1, y1, x2 + 2, y2 + 2)) return;
   DrawRaisedBox(x1, y1, x2, y2);
   DrawDropShadow(x1, y1, x2, y2);
 }
 
 void DrawRaisedFrameShadowed(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!gfx::ReachesClip(x1, y1, x2 + 2, y2 + 2)) return;
   DrawRaisedFrame(x1, y1, x2, y2);
   DrawDropShadow(x1, y1, x2, y2);
 }
 
 void DrawSunkenBevel(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const ShadeSettings& shades = Shades();
   const gfx::Colour face = Colours().FaceColour;
-  for (int k = 0; k < 3; ++k) gfx::DrawRectangle(x1 + k, y1 + k, x2 - k, y2 - k, face);
+  for (int k = 0; k < 3; ++k) gfx::DrawRectangleClipped(x1 + k, y1 + k, x2 - k, y2 - k, face);
   for (int k = 0; k < 3; ++k) DarkenHLine(x1, x2, y1 + k, shades.box_dark[k]);
   for (int k = 0; k < 3; ++k) DarkenVLine(x1 + k, y1, y2, shades.box_dark[k]);
   for (int k = 0; k < 3; ++k) LightenVLine(x2 - k, y1, y2, shades.box_light[k]);
@@ -57,15 +62,16 @@ void DrawSunkenBevel(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
 }
 
 void DrawSunkenField(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const std::int16_t amount = Shades().general_strong;
   const gfx::Colour grey = Colours().GreyColour;
-  gfx::DrawRectangle(x1, y1, x2, y2, grey);
+  gfx::DrawRectangleClipped(x1, y1, x2, y2, grey);
   DarkenHLine(x1, x2 - 1, y1, amount);
   DarkenVLine(x1, y1, y2 - 1, amount);
   LightenVLine(x2, y1, y2, amount);
   LightenHLine(x1, x2, y2, amount);
-  gfx::DrawRectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1, grey);
-  gfx::FillRect(x1 + 2, y1 + 2, x2 - 2, y2 - 2, gfx::Engine().MaxColor);
+  gfx::DrawRectangleClipped(x1 + 1, y1 + 1, x2 - 1, y2 - 1, grey);
+  gfx::FillRectClipped(x1 + 2, y1 + 2, x2 - 2, y2 - 2, gfx::Engine().MaxColor);
 }
 
 }  // namespace gui

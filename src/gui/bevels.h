@@ -2,7 +2,8 @@
 
 // Raised and sunken 3-D borders made by shading what lies beneath (see shading.h), with the
 // amounts of ShadeSettings and the colours of GuiColours. The steps run in a fixed order because
-// shading is cumulative and clamps: where two edges cross, the corner gets both amounts.
+// shading is cumulative and clamps: where two edges cross, the corner gets both amounts. All of
+// them draw only inside the clip.
 
 #include <cstdint>
 

@@ -99,11 +99,11 @@ void PaintSpinField(const ControlView& c, const PaintTarget&) {
   const Rect& r = c.rect;
   DrawSunkenField(r.x1, r.y1, r.x2, r.y2);
   DrawRaisedBox(r.x2 - 8, r.y1 + 2, r.x2 - 2, r.y1 + 8);
-  gfx::PutPixel(r.x2 - 5, r.y1 + 4, kBlack);
-  gfx::HLine(r.x2 - 6, r.x2 - 4, r.y1 + 5, kBlack);
+  gfx::PutPixelClipped(r.x2 - 5, r.y1 + 4, kBlack);
+  gfx::HLineClipped(r.x2 - 6, r.x2 - 4, r.y1 + 5, kBlack);
   DrawRaisedBox(r.x2 - 8, r.y1 + 9, r.x2 - 2, r.y2 - 2);
-  gfx::HLine(r.x2 - 6, r.x2 - 4, r.y1 + 12, kBlack);
-  gfx::PutPixel(r.x2 - 5, r.y1 + 13, kBlack);
+  gfx::HLineClipped(r.x2 - 6, r.x2 - 4, r.y1 + 12, kBlack);
+  gfx::PutPixelClipped(r.x2 - 5, r.y1 + 13, kBlack);
   Text().CurrentFont = FontFor(c.flags, kSpinBold);
   auto* value = ReadPointer<std::int16_t>(c, payload::kFieldVariable);
   const std::int16_t minimum = ReadI16(c, payload::kRangeMinimum);
@@ -139,9 +139,9 @@ void PaintDropDown(const ControlView& c, const PaintTarget&) {
   const Rect& r = c.rect;
   DrawSunkenField(r.x1, r.y1, r.x2, r.y2);
   DrawRaisedBox(r.x2 - 15, r.y1 + 2, r.x2 - 2, r.y2 - 2);
-  gfx::HLine(r.x2 - 11, r.x2 - 6, r.y1 + 8, kBlack);
-  gfx::HLine(r.x2 - 10, r.x2 - 7, r.y1 + 9, kBlack);
-  gfx::HLine(r.x2 - 9, r.x2 - 8, r.y1 + 10, kBlack);
+  gfx::HLineClipped(r.x2 - 11, r.x2 - 6, r.y1 + 8, kBlack);
+  gfx::HLineClipped(r.x2 - 10, r.x2 - 7, r.y1 + 9, kBlack);
+  gfx::HLineClipped(r.x2 - 9, r.x2 - 8, r.y1 + 10, kBlack);
   Text().CurrentFont = kFontRegular;
   const auto* choices = ReadPointer<const std::uint8_t>(c, payload::kDropDownChoices);
   const auto* selected = ReadPointer<const std::int16_t>(c, payload::kDropDownSelected);
@@ -176,7 +176,9 @@ void PaintCheckBox(const ControlView& c, const PaintTarget&) {
   const GuiColours& colours = Colours();
   const bool checked = *ReadPointer<const std::uint8_t>(c, payload::kCheckVariable) != 0;
   const std::uint8_t* image = colours.CheckBoxImages[checked ? 1 : 0];
-  if (image != nullptr) gfx::PutImageKeyed(c.rect.x1, c.rect.y1 - 1, image, colours.SkinKeyColour);
+  if (image != nullptr) {
+    gfx::PutImageKeyedClipped(c.rect.x1, c.rect.y1 - 1, image, colours.SkinKeyColour);
+  }
   // No font of its own: the text keeps the font the record before it left.
   const input::Str255 text = ReadText(c, payload::kCheckText);
   if (IsDisabled(c.flags)) {
@@ -220,11 +222,11 @@ void PaintImage(const ControlView& c, const PaintTarget&) {
   if (c.flags & kImageShadow)
     DarkenRect(x1 + 2, y1 + 2, x1 + w + 1, y1 + h + 1, Shades().general_medium);
   if (c.flags & kImageSunken) DrawSunkenField(x1 - 2, y1 - 2, x1 + w + 1, y1 + h + 1);
-  if (c.flags & kImageOutline) gfx::DrawRectangle(x1 - 1, y1 - 1, x1 + w, y1 + h, kBlack);
+  if (c.flags & kImageOutline) gfx::DrawRectangleClipped(x1 - 1, y1 - 1, x1 + w, y1 + h, kBlack);
   if (c.flags & kImageKeyed) {
-    gfx::PutImageKeyed(x1, y1, image, ReadU32(c, payload::kImageKey));
+    gfx::PutImageKeyedClipped(x1, y1, image, ReadU32(c, payload::kImageKey));
   } else {
-    gfx::PutImage(x1, y1, image);
+    gfx::PutImageClipped(x1, y1, image);
   }
 }
 
@@ -300,13 +302,15 @@ gfx::Colour DisabledGrey() {
 
 void DrawButton(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                 const input::Str255& caption, gfx::Colour colour, std::uint16_t flags) {
+  // The outline reaches one pixel out, the drop shadow two.
+  if (!gfx::ReachesClip(x1 - 1, y1 - 1, x2 + 2, y2 + 2)) return;
   const bool no_fill = (flags & kButtonNoFill) != 0;
   if (flags & kButtonNoShadow) {
     no_fill ? DrawRaisedFrame(x1, y1, x2, y2) : DrawRaisedBox(x1, y1, x2, y2);
   } else {
     no_fill ? DrawRaisedFrameShadowed(x1, y1, x2, y2) : DrawRaisedBoxShadowed(x1, y1, x2, y2);
   }
-  if (flags & kButtonOutline) gfx::DrawRectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack);
+  if (flags & kButtonOutline) gfx::DrawRectangleClipped(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack);
   Text().CurrentFont = FontFor(flags, kButtonBold);
   const std::int32_t width = MeasureText(caption);
   std::int32_t x = x1 + HalfDown(x2 - x1 + 1) - HalfDown(width);
@@ -338,7 +342,7 @@ void DrawSlider(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t v
   DarkenVLine(x1 - 1, y - 1, y + 6, medium);
   LightenHLine(x1 - 1, x2 + 1, y + 6, medium);
   LightenVLine(x2 + 1, y - 1, y + 6, medium);
-  gfx::DrawRectangle(x1, y, x2, y + 5, kBlack);
+  gfx::DrawRectangleClipped(x1, y, x2, y + 5, kBlack);
   DrawRaisedBoxShadowed(x1 + m - 3, y - 3, x1 + m + 3, y + 8);
 }
 
@@ -346,7 +350,7 @@ void DrawRadioButton(std::int32_t x, std::int32_t y, const input::Str255& text, 
                      std::uint16_t flags) {
   const GuiColours& colours = Colours();
   const std::uint8_t* image = colours.RadioImages[selected ? 1 : 0];
-  if (image != nullptr) gfx::PutImageKeyed(x, y, image, colours.SkinKeyColour);
+  if (image != nullptr) gfx::PutImageKeyedClipped(x, y, image, colours.SkinKeyColour);
   Text().CurrentFont = FontFor(flags, kRadioBold);
   if (IsDisabled(flags)) {
     DrawTextEmbossed(x + kTickBoxWidth, y, text, colours.GreyColour);

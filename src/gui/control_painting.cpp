@@ -99,7 +99,7 @@ void PaintWindow(WindowId id, std::int32_t x1, std::int32_t y1, std::int32_t x2,
     if (colours.WindowTile != nullptr) {
       TileImage(x1, y1, x2, y2, colours.WindowTile);
     } else {
-      gfx::FillRect(x1, y1, x2, y2, colours.GreyColour);
+      gfx::FillRectClipped(x1, y1, x2, y2, colours.GreyColour);
     }
   } else {
     const bool active = id == Windows().ActiveWindow || (window.flags & WIN_TOOL) != 0;

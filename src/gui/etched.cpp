@@ -16,13 +16,14 @@ void DrawGroupFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
   if (caption.empty()) return;
   const GuiColours& colours = Colours();
   Text().CurrentFont = kFontRegular;
-  gfx::FillRect(x1 + 10, y1 + 4, x1 + 20 + TextWidth(caption), y1 + 5, colours.GreyColour);
+  gfx::FillRectClipped(x1 + 10, y1 + 4, x1 + 20 + TextWidth(caption), y1 + 5, colours.GreyColour);
   DrawText(x1 + 15, y1, caption, colours.LabelColourOverride);
 }
 
 // Done as two one-row frames, so each row is shaded twice along its length and its two end
 // pixels a third time.
 void DrawEtchedLine(std::int32_t x1, std::int32_t x2, std::int32_t y) {
+  if (!gfx::ReachesClip(x1, y, x2, y + 1)) return;
   const std::int16_t amount = Shades().general_medium;
   DarkenFrame(x1, y, x2, y, amount);
   LightenFrame(x1, y + 1, x2, y + 1, amount);

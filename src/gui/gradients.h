@@ -55,7 +55,7 @@ void BuildGradient(int table, std::uint8_t r1, std::uint8_t g1, std::uint8_t b1,
 // Tables 1 to 3 rebuilt from their ends.
 void BuildGradients();
 // The rectangle filled column by column, the table spread evenly across its width; each column
-// is packed with the text's blend packer, dithered by its x.
+// is packed with the text's blend packer, dithered by its x. Only the part inside the clip.
 void DrawGradient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int table);
 
 }  // namespace gui

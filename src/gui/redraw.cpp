@@ -8,6 +8,7 @@
 #include "gfx/offscreen.h"
 #include "gui/control_painting.h"
 #include "gui/gui_colours.h"
+#include "gui/tile_image.h"
 #include "gui/window_flags.h"
 
 namespace gui {
@@ -68,53 +69,27 @@ bool BeginDrawing(Composition& c) {
     return false;
   }
   c.target = {0, 0, Width(c.screen) - 1, Height(c.screen) - 1};
-  // The clip is the screen's; while the smaller buffer is the target it must be the buffer's,
-  // so nothing clipped is written past the buffer's rows.
-  if (!gfx::PushClip(c.target.x1, c.target.y1, c.target.x2, c.target.y2)) {
-    gfx::EndOffscreen();
-    gfx::FreeMask();
-    return false;
-  }
   return true;
 }
 
 void FinishDrawing(const Composition& c) {
   if (!c.masked) return;
-  gfx::PopClip();
   gfx::PutOffscreenMasked(c.screen.x1, c.screen.y1);
   gfx::EndOffscreen();
   gfx::FreeMask();
-}
-
-// The first position at or before edge on a grid of step through anchor.
-std::int32_t FirstTile(std::int32_t anchor, std::int32_t edge, std::int32_t step) {
-  std::int32_t offset = (edge - anchor) % step;
-  if (offset < 0) offset += step;
-  return edge - offset;
 }
 
 // Fills the target with the Desktop background. The tile stays anchored at the Desktop's
 // top-left corner wherever the target lies; origin is where the screen's (0, 0) lands in it.
 void PaintBackground(const Rect& target, std::int32_t origin_x, std::int32_t origin_y) {
   const GuiColours& colours = Colours();
-  const std::uint8_t* tile = colours.DesktopTile;
-  if (tile == nullptr) {
-    gfx::FillRect(target.x1, target.y1, target.x2, target.y2, colours.DesktopColour);
+  if (colours.DesktopTile == nullptr) {
+    gfx::FillRectClipped(target.x1, target.y1, target.x2, target.y2, colours.DesktopColour);
     return;
   }
-  if (!gfx::PushClip(target.x1, target.y1, target.x2, target.y2)) return;
   const Rect& desktop = Windows().Desktop;
-  const std::int32_t width = gfx::ImageWidth(tile);
-  const std::int32_t height = gfx::ImageHeight(tile);
-  // Only the tiles that reach into the target; the others would be clipped away whole.
-  for (std::int32_t y = FirstTile(desktop.y1 + origin_y, target.y1, height); y <= target.y2;
-       y += height) {
-    for (std::int32_t x = FirstTile(desktop.x1 + origin_x, target.x1, width); x <= target.x2;
-         x += width) {
-      gfx::PutImageClipped(x, y, tile);
-    }
-  }
-  gfx::PopClip();
+  TileImageAnchored(target.x1, target.y1, target.x2, target.y2, desktop.x1 + origin_x,
+                    desktop.y1 + origin_y, colours.DesktopTile);
 }
 
 bool IsEmpty(const Rect& r) {
@@ -127,16 +102,25 @@ void PresentUnlessSuppressed(const Rect& r) {
   }
 }
 
+bool IsInsideClip(const Rect& r) {
+  const gfx::ClipRect& c = gfx::Engine().Clip;
+  return r.x1 >= c.x1 && r.y1 >= c.y1 && r.x2 <= c.x2 && r.y2 <= c.y2;
+}
+
 void DrawWindowInto(WindowId id, const Rect& d) {
   auto& r = redraw_state;
   if (id == r.DraggedWindow && r.CaptureDragImage) {
     PaintWindow(id, d.x1, d.y1, d.x2, d.y2);
-    // Sized here from what was painted, so the copy can never run past the block.
-    r.DragImage.resize(gfx::ImageSize(d.x1, d.y1, d.x2, d.y2));
-    gfx::GetImage(d.x1, d.y1, d.x2, d.y2, r.DragImage.data());
+    // Only a look painted whole can be captured; a window reaching past the clip is painted
+    // afresh at every step instead.
+    if (IsInsideClip(d)) {
+      // Sized here from what was painted, so the copy can never run past the block.
+      r.DragImage.resize(gfx::ImageSize(d.x1, d.y1, d.x2, d.y2));
+      gfx::GetImage(d.x1, d.y1, d.x2, d.y2, r.DragImage.data());
+    }
     r.CaptureDragImage = false;
   } else if (id == r.DraggedWindow && !r.DragImage.empty()) {
-    gfx::PutImage(d.x1, d.y1, r.DragImage.data());
+    gfx::PutImageClipped(d.x1, d.y1, r.DragImage.data());
   } else {
     PaintWindow(id, d.x1, d.y1, d.x2, d.y2);
   }

@@ -45,11 +45,11 @@ void DrawArrowBoxes(const Rect& r) {
   for (std::int32_t k = 0; k < 4; ++k) {
     const std::int32_t tip = 6 - k;  // the triangle's inset across the bar, at each step
     if (IsHorizontal(r)) {
-      gfx::VLine(r.x1 + 5 + k, r.y1 + tip, r.y2 - tip, kBlack);
-      gfx::VLine(r.x2 - 5 - k, r.y1 + tip, r.y2 - tip, kBlack);
+      gfx::FillRectClipped(r.x1 + 5 + k, r.y1 + tip, r.x1 + 5 + k, r.y2 - tip, kBlack);
+      gfx::FillRectClipped(r.x2 - 5 - k, r.y1 + tip, r.x2 - 5 - k, r.y2 - tip, kBlack);
     } else {
-      gfx::HLine(r.x1 + tip, r.x2 - tip, r.y1 + 5 + k, kBlack);
-      gfx::HLine(r.x1 + tip, r.x2 - tip, r.y2 - 5 - k, kBlack);
+      gfx::HLineClipped(r.x1 + tip, r.x2 - tip, r.y1 + 5 + k, kBlack);
+      gfx::HLineClipped(r.x1 + tip, r.x2 - tip, r.y2 - 5 - k, kBlack);
     }
   }
 }
@@ -103,6 +103,7 @@ ScrollThumb ScrollThumbMetrics(std::int32_t extent, std::int32_t position, std::
 
 void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    std::int16_t position, std::int16_t minimum, std::int16_t maximum) {
+  if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const Rect bar{x1, y1, x2, y2};
   const bool horizontal = IsHorizontal(bar);
   DrawArrowBoxes(bar);

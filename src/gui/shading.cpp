@@ -27,43 +27,57 @@ void ShadePixels(std::uint8_t* pixels, std::int32_t count, std::int32_t delta) {
   shading_state.span_packer(quads.data(), kQuadBytes, count, pixels);
 }
 
-bool FitsQuads(std::int32_t count) {
-  return count >= 1 && count <= kMaxShadeLength;
+// Lines and rows are shaded in pieces of at most kMaxShadeLength pixels, the quad buffer's
+// size, so a run across the widest surface is shaded whole.
+std::int32_t PieceEnd(std::int32_t from, std::int32_t to) {
+  return to - from < kMaxShadeLength ? to : from + kMaxShadeLength - 1;
 }
 
 void ShadeHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int32_t delta) {
-  const std::int32_t count = x2 - x1 + 1;
-  if (delta == 0 || !FitsQuads(count)) return;
+  std::int32_t top = y, bottom = y;
+  if (delta == 0 || !gfx::ClipToCurrent(x1, top, x2, bottom)) return;
   std::uint8_t* span = shading_state.scratch.data();
-  gfx::GetRow(x1, x2, y, span);
-  ShadePixels(gfx::SpanPixels(span), count, delta);
-  gfx::PutRow(x1, y, span);
+  for (std::int32_t from = x1; from <= x2;) {
+    const std::int32_t to = PieceEnd(from, x2);
+    gfx::GetRow(from, to, y, span);
+    ShadePixels(gfx::SpanPixels(span), to - from + 1, delta);
+    gfx::PutRow(from, y, span);
+    from = to + 1;
+  }
 }
 
 void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t delta) {
-  const std::int32_t count = y2 - y1 + 1;
-  if (delta == 0 || !FitsQuads(count)) return;
+  std::int32_t left = x, right = x;
+  if (delta == 0 || !gfx::ClipToCurrent(left, y1, right, y2)) return;
   std::uint8_t* span = shading_state.scratch.data();
-  gfx::GetColumn(x, y1, y2, span);
-  ShadePixels(gfx::SpanPixels(span), count, delta);
-  gfx::PutColumn(x, y1, span);
+  for (std::int32_t from = y1; from <= y2;) {
+    const std::int32_t to = PieceEnd(from, y2);
+    gfx::GetColumn(x, from, to, span);
+    ShadePixels(gfx::SpanPixels(span), to - from + 1, delta);
+    gfx::PutColumn(x, from, span);
+    from = to + 1;
+  }
 }
 
 // Rectangles go through the scratch block in bands of as many whole rows as it holds, so a
 // tall one (a long scroll-bar track at 32 bits per pixel) is shaded whole.
 void ShadeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                std::int32_t delta) {
-  const std::int32_t width = x2 - x1 + 1;
-  if (delta == 0 || !FitsQuads(width) || y2 < y1) return;
-  const std::int32_t row_bytes = width * gfx::Engine().BytesPerPixel;
-  const std::int32_t band_rows = (kShadeScratchBytes - gfx::kImageHeaderBytes) / row_bytes;
+  if (delta == 0 || !gfx::ClipToCurrent(x1, y1, x2, y2)) return;
   std::uint8_t* image = shading_state.scratch.data();
-  for (std::int32_t top = y1; top <= y2; top += band_rows) {
-    const std::int32_t bottom = std::min(y2, top + band_rows - 1);
-    gfx::GetImage(x1, top, x2, bottom, image);
-    std::uint8_t* row = gfx::ImagePixels(image);
-    for (std::int32_t y = top; y <= bottom; ++y, row += row_bytes) ShadePixels(row, width, delta);
-    gfx::PutImage(x1, top, image);
+  for (std::int32_t left = x1; left <= x2;) {
+    const std::int32_t right = PieceEnd(left, x2);
+    const std::int32_t width = right - left + 1;
+    const std::int32_t row_bytes = width * gfx::Engine().BytesPerPixel;
+    const std::int32_t band_rows = (kShadeScratchBytes - gfx::kImageHeaderBytes) / row_bytes;
+    for (std::int32_t top = y1; top <= y2; top += band_rows) {
+      const std::int32_t bottom = std::min(y2, top + band_rows - 1);
+      gfx::GetImage(left, top, right, bottom, image);
+      std::uint8_t* row = gfx::ImagePixels(image);
+      for (std::int32_t y = top; y <= bottom; ++y, row += row_bytes) ShadePixels(row, width, delta);
+      gfx::PutImage(left, top, image);
+    }
+    left = right + 1;
   }
 }
 

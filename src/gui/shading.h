@@ -4,12 +4,12 @@
 // drawing fixed highlight and shadow colours, so a bevel looks right over any face colour,
 // pattern or picture. Each primitive reads a run of pixels back, raises or lowers red, green
 // and blue by an amount (clamped to 0..255) and writes the run back. Amount 0 does nothing; a
-// negative amount shades the other way. Coordinates are absolute and inclusive; nothing is
-// clipped.
+// negative amount shades the other way. Coordinates are absolute and inclusive; only the part
+// inside the clip is shaded.
 //
 // All primitives share one static scratch block and a quad buffer of kMaxShadeLength pixels: a
-// line or rectangle row longer than that is left untouched rather than overrunning them, and a
-// rectangle larger than the block is shaded in bands of rows.
+// longer line or rectangle row is shaded in pieces of that length, and a rectangle larger than
+// the block in bands of rows.
 
 #include <array>
 #include <cstdint>

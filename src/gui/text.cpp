@@ -42,21 +42,25 @@ void LoadFont(platform::DisplayLibrary& library, const std::string& name, int st
   library.CloseFont(handle);
 }
 
-// Full coverage is a plain put and none is skipped; only partial coverage reads the background
-// back and mixes.
+// The glyph's box is cut to the clip once; full coverage inside it is a plain put and none is
+// skipped; only partial coverage reads the background back and mixes.
 void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, std::int32_t top,
                gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b) {
+  std::int32_t x1 = left;
+  std::int32_t y1 = top;
+  std::int32_t x2 = left + glyph.width - 1;
+  std::int32_t y2 = top + glyph.height - 1;
+  if (glyph.width < 1 || glyph.height < 1 || !gfx::ClipToCurrent(x1, y1, x2, y2)) return;
   const auto& t = Text();
   auto& e = gfx::Engine();
-  const std::uint8_t* coverage = font.coverage.data() + glyph.offset;
-  for (std::int32_t row = 0; row < glyph.height; ++row) {
-    const std::int32_t y = top + row;
-    for (std::int32_t col = 0; col < glyph.width; ++col) {
+  for (std::int32_t y = y1; y <= y2; ++y) {
+    const std::uint8_t* coverage =
+        font.coverage.data() + glyph.offset + (y - top) * glyph.width + (x1 - left);
+    for (std::int32_t x = x1; x <= x2; ++x) {
       const std::uint8_t v = *coverage++;
       if (v == 0) continue;
-      const std::int32_t x = left + col;
       if (v == 255) {
-        gfx::PutPixelClipped(x, y, colour);
+        gfx::PutPixel(x, y, colour);
         continue;
       }
       std::uint8_t bg_r, bg_g, bg_b, r, g, b;
@@ -65,7 +69,7 @@ void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, st
                       &r, &g, &b);
       e.DitherX = x;
       e.DitherY = y;
-      gfx::PutPixelClipped(x, y, t.blend_packer(r, g, b));
+      gfx::PutPixel(x, y, t.blend_packer(r, g, b));
     }
   }
 }
@@ -91,6 +95,8 @@ void LoadFonts() {
 
 void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour) {
   auto& t = Text();
+  const gfx::ClipRect& clip = gfx::Engine().Clip;
+  if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
   x = static_cast<std::int16_t>(x);
   y = static_cast<std::int16_t>(y);
   std::uint8_t text_r, text_g, text_b;
@@ -147,7 +153,10 @@ void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
   const std::int32_t font = Text().CurrentFont;
   const std::int32_t width = TextWidth(text);
   Text().CurrentFont = font;
-  DrawText(x - width / 2, y, text, colour);
+  // DrawText keeps 16 bits of x, so the difference is taken modulo 2^32: the same low bits,
+  // and no overflow at the ends of the range.
+  const auto left = static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(width / 2);
+  DrawText(static_cast<std::int32_t>(left), y, text, colour);
 }
 
 void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,

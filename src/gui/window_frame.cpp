@@ -55,17 +55,17 @@ std::int32_t DrawTitleBarBoxes(std::int32_t x1, std::int32_t y1, std::int32_t x2
   if (flags & WIN_MAXIMIZE_BOX) {
     DrawRaisedBox(x - 11, y1 + 5, x, y1 + 16);
     if (IsMaximized(x1, y1, x2, y2)) {
-      gfx::DrawRectangle(x - 6, y1 + 8, x - 3, y1 + 11, ink);
-      gfx::DrawRectangle(x - 8, y1 + 10, x - 5, y1 + 13, ink);
+      gfx::DrawRectangleClipped(x - 6, y1 + 8, x - 3, y1 + 11, ink);
+      gfx::DrawRectangleClipped(x - 8, y1 + 10, x - 5, y1 + 13, ink);
     } else {
-      gfx::DrawRectangle(x - 8, y1 + 8, x - 3, y1 + 13, ink);
-      gfx::HLine(x - 7, x - 4, y1 + 9, ink);
+      gfx::DrawRectangleClipped(x - 8, y1 + 8, x - 3, y1 + 13, ink);
+      gfx::HLineClipped(x - 7, x - 4, y1 + 9, ink);
     }
     x -= kBoxStride;
   }
   if (flags & WIN_MINIMIZE_BOX) {
     DrawRaisedBox(x - 11, y1 + 5, x, y1 + 16);
-    gfx::HLine(x - 8, x - 3, (flags & WIN_ROLLED_UP) ? y1 + 8 : y1 + 13, ink);
+    gfx::HLineClipped(x - 8, x - 3, (flags & WIN_ROLLED_UP) ? y1 + 8 : y1 + 13, ink);
     x -= kBoxStride;
   }
   return x - 2;
@@ -75,9 +75,10 @@ std::int32_t DrawTitleBarBoxes(std::int32_t x1, std::int32_t y1, std::int32_t x2
 
 void DrawWindowFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                      const input::Str255& title, bool active, std::int32_t flags) {
+  if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const GuiColours& colours = Colours();
   if ((flags & WIN_PLAIN_BACKGROUND) || colours.WindowTile == nullptr) {
-    gfx::FillRect(x1, y1, x2, y2, colours.WindowColour);
+    gfx::FillRectClipped(x1, y1, x2, y2, colours.WindowColour);
   } else {
     TileImage(x1, y1, x2, y2, colours.WindowTile);
   }
@@ -86,7 +87,7 @@ void DrawWindowFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
 
   if (flags & WIN_TOOL) {
     const Rgb& tool = colours.ToolTitleColour;
-    gfx::FillRect(x1 + 4, y1 + 4, x2 - 4, y1 + 17, gfx::PackColor(tool.r, tool.g, tool.b));
+    gfx::FillRectClipped(x1 + 4, y1 + 4, x2 - 4, y1 + 17, gfx::PackColor(tool.r, tool.g, tool.b));
   } else {
     DrawGradient(x1 + 4, y1 + 4, x2 - 4, y1 + 17,
                  active ? kActiveTitleGradient : kInactiveTitleGradient);

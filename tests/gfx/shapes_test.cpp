@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -160,7 +161,14 @@ TEST_P(ShapesTest, FrameDrawnAndRestoredLeavesTheSurfaceAsItWas) {
     const auto [x1, y1, x2, y2] = c.frame;
     SaveFrame(x1, y1, x2, y2);
     DrawFrame(x1, y1, x2, y2);
-    EXPECT_EQ(presented.size(), 4u);
+    // Each edge that reaches into the clip presents itself; the others draw nothing.
+    const auto reaches = [&c](std::int32_t ex1, std::int32_t ey1, std::int32_t ex2,
+                              std::int32_t ey2) {
+      return ex1 <= c.clip.x2 && ex2 >= c.clip.x1 && ey1 <= c.clip.y2 && ey2 >= c.clip.y1;
+    };
+    const std::size_t edges_in_clip = reaches(x1, y1, x2, y1) + reaches(x1, y2, x2, y2) +
+                                      reaches(x1, y1, x1, y2) + reaches(x2, y1, x2, y2);
+    EXPECT_EQ(presented.size(), edges_in_clip);
 
     const std::set<Point> drawn = Changed();
     EXPECT_FALSE(drawn.empty());
@@ -181,6 +189,89 @@ TEST_P(ShapesTest, FrameDrawnAndRestoredLeavesTheSurfaceAsItWas) {
                                      {cut.x2, cut.y1, cut.x2, cut.y2}};
     EXPECT_EQ(presented, edges);
   }
+}
+
+TEST_P(ShapesTest, FrameWhollyOutsideTheClipTouchesAndShowsNothing) {
+  const ClipRect frames[] = {{20, 1, 30, 5}, {-9, -9, -1, 20}, {2, 13, 9, 40}, {3, 3, 6, 6}};
+  for (const ClipRect& f : frames) {
+    SCOPED_TRACE(testing::Message() << f.x1 << "," << f.y1 << "-" << f.x2 << "," << f.y2);
+    surface_.FillWithPattern();
+    presented.clear();
+    Engine().Clip = {8, 8, 12, 10};
+    SaveFrame(f.x1, f.y1, f.x2, f.y2);
+    DrawFrame(f.x1, f.y1, f.x2, f.y2);
+    RestoreFrame();
+    EXPECT_TRUE(Changed().empty());
+    EXPECT_TRUE(presented.empty());
+  }
+}
+
+// Every pixel of a dashed line, numbered from 1, as a plain 64-bit walk of the whole line.
+std::vector<std::pair<Point, std::int64_t>> WalkWholeLine(std::int64_t x1, std::int64_t y1,
+                                                          std::int64_t x2, std::int64_t y2) {
+  const std::int64_t dx = std::abs(x2 - x1);
+  const std::int64_t dy = std::abs(y2 - y1);
+  const bool along_x = dy <= dx;
+  const std::int64_t major = along_x ? dx : dy;
+  const std::int64_t minor = along_x ? dy : dx;
+  const std::int64_t sx = x1 > x2 ? -1 : 1;
+  const std::int64_t sy = y1 > y2 ? -1 : 1;
+  std::vector<std::pair<Point, std::int64_t>> pixels;
+  std::int64_t d = 2 * minor - major;
+  std::int64_t x = x1;
+  std::int64_t y = y1;
+  for (std::int64_t i = 1; i <= major + 1; ++i) {
+    pixels.push_back({{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, i});
+    if (d < 0) {
+      d += 2 * minor;
+      (along_x ? x : y) += along_x ? sx : sy;
+    } else {
+      d += 2 * (minor - major);
+      x += sx;
+      y += sy;
+    }
+  }
+  return pixels;
+}
+
+// Only the stretch inside the clip is walked, yet each pixel there, and its dash colour, is the
+// one the whole walk gives.
+TEST_P(ShapesTest, DashedLineAnyLengthDrawsTheWholeWalksPixelsInsideTheClip) {
+  struct {
+    std::int32_t x1, y1, x2, y2;
+  } const lines[] = {{-3000, 4, 3000, 6}, {14, -2000, 3, 1900}, {-50, -37, 70, 51},
+                     {40, 30, -20, -15},  {-7, 9, 9, -7},       {5, -100, 5, 100},
+                     {-999, 2, 20, 2},    {2, 3, 2, 3},         {-100, 11, 100, 0}};
+  const ClipRect clip{2, 1, 13, 10};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")");
+    surface_.FillWithPattern();
+    Engine().Clip = clip;
+    DrawDashedLine(l.x1, l.y1, l.x2, l.y2);
+    std::set<Point> expected;
+    for (const auto& [p, i] : WalkWholeLine(l.x1, l.y1, l.x2, l.y2)) {
+      const auto [x, y] = p;
+      if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) continue;
+      expected.insert(p);
+      EXPECT_EQ(surface_.At(x, y), (i & 7) < 4 ? 0 : Engine().MaxColor) << x << "," << y;
+    }
+    // A dash may repaint a pattern pixel in its own colour, so compare the other way too.
+    for (const Point& p : Changed()) EXPECT_TRUE(expected.count(p)) << p.first << "," << p.second;
+  }
+}
+
+// Lines across the whole coordinate range finish at once and stay in the clip.
+TEST_P(ShapesTest, DashedLineAcrossTheWholeCoordinateRange) {
+  surface_.FillWithPattern();
+  Engine().Clip = {2, 1, 13, 10};
+  DrawDashedLine(INT32_MIN, 5, INT32_MAX, 5);
+  DrawDashedLine(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  DrawDashedLine(7, INT32_MAX, 7, INT32_MIN);
+  for (const auto& [x, y] : Changed()) {
+    EXPECT_TRUE(x >= 2 && x <= 13 && y >= 1 && y <= 10) << x << "," << y;
+  }
+  for (std::int32_t x = 2; x <= 13; ++x) EXPECT_NE(surface_.At(x, 5), surface_.Pattern(x, 5));
 }
 
 // A dragged outline: each move restores the old frame before saving under the new one.

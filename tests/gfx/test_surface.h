@@ -35,7 +35,8 @@ class TestSurface {
     pixels_.assign(e.SurfaceBytes, 0);
     e.PixelBase = pixels_.data();
     e.ScreenPixels = pixels_.data();
-    e.Clip = {0, 0, e.MaxX, e.MaxY};
+    e.Target = {0, 0, e.MaxX, e.MaxY};
+    e.Clip = e.Target;
   }
 
   // The stored pixel, zero-extended, read straight from memory (whatever the engine's target).

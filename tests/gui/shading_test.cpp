@@ -166,21 +166,21 @@ TEST_F(ShadingTest, FrameShadesItsCornersTwice) {
   EXPECT_EQ(surface.At(3, 3), grey);
 }
 
-// Runs longer than the quad buffer are refused whole rather than written past it; rectangles
-// bigger than the scratch block are shaded band by band.
-TEST_F(ShadingTest, RunsBeyondTheScratchLimitsAreLeftUntouched) {
-  TestSurface surface(32, 1700, 70);
+// Runs longer than the quad buffer are shaded in pieces and rectangles bigger than the scratch
+// block band by band, so the whole of each is shaded and nothing next to it.
+TEST_F(ShadingTest, RunsBeyondTheScratchLimitsAreShadedWhole) {
+  TestSurface surface(32, 3300, 70);
   const Colour grey = gfx::PackColor(100, 100, 100);
   const Colour lighter = gfx::PackColor(110, 110, 110);
-  gfx::FillRect(0, 0, 1699, 69, grey);
+  gfx::FillRect(0, 0, 3299, 69, grey);
 
-  LightenHLine(0, kMaxShadeLength, 0, 10);  // one pixel too many
+  LightenHLine(1, 2 * kMaxShadeLength + 1, 0, 10);  // two pieces and one pixel
+  LightenVLine(3299, 0, 69, 10);
+  for (const std::int32_t x : {1, kMaxShadeLength, kMaxShadeLength + 1, 2 * kMaxShadeLength + 1})
+    EXPECT_EQ(surface.At(x, 0), lighter) << x;
   EXPECT_EQ(surface.At(0, 0), grey);
-  EXPECT_EQ(surface.At(1600, 0), grey);
-  LightenHLine(0, kMaxShadeLength - 1, 1, 10);  // exactly the limit
-  EXPECT_EQ(surface.At(0, 1), lighter);
-  EXPECT_EQ(surface.At(1599, 1), lighter);
-  EXPECT_EQ(surface.At(1600, 1), grey);
+  EXPECT_EQ(surface.At(2 * kMaxShadeLength + 2, 0), grey);
+  EXPECT_EQ(surface.At(3299, 69), lighter);
 
   // 64 x 68 pixels of 4 bytes are 17408 bytes, more than the scratch block holds.
   LightenRect(0, 2, 63, 69, 10);
@@ -188,14 +188,40 @@ TEST_F(ShadingTest, RunsBeyondTheScratchLimitsAreLeftUntouched) {
     EXPECT_EQ(surface.At(x, y), lighter) << x << "," << y;
   }
   EXPECT_EQ(surface.At(64, 69), grey);
+
+  // Rows wider than the quad buffer, in pieces and bands at once.
+  LightenRect(100, 10, 100 + kMaxShadeLength + 5, 20, 10);
+  for (const auto& [x, y] :
+       {std::pair{100, 10}, {100 + kMaxShadeLength, 20}, {105 + kMaxShadeLength, 15}})
+    EXPECT_EQ(surface.At(x, y), lighter) << x << "," << y;
+  EXPECT_EQ(surface.At(106 + kMaxShadeLength, 15), grey);
+  EXPECT_EQ(surface.At(99, 15), grey);
 }
 
-TEST_F(ShadingTest, RectangleRowsLongerThanTheQuadBufferAreRefusedEvenWhenTheyFit) {
-  TestSurface surface(8, 1700, 2);
-  gfx::FillRect(0, 0, 1699, 1, 0);
-  LightenRect(0, 0, kMaxShadeLength, 0, 100);  // 1605 bytes fit, 1601 quads do not
-  EXPECT_EQ(surface.At(0, 0), 0u);
-  EXPECT_EQ(surface.At(1600, 0), 0u);
+// Only the part inside the clip is shaded, wherever the run starts or ends.
+TEST_F(ShadingTest, OnlyThePartInsideTheClipIsShaded) {
+  TestSurface surface(32, 12, 8);
+  const Colour grey = gfx::PackColor(100, 100, 100);
+  gfx::FillRect(0, 0, 11, 7, grey);
+  ASSERT_TRUE(gfx::PushClip(2, 1, 9, 6));
+  LightenHLine(INT32_MIN, INT32_MAX, 3, 50);
+  DarkenVLine(5, -100000, 100000, 50);
+  LightenRect(-50, -50, 3, 2, 50);
+  LightenFrame(-20, -20, 40, 40, 50);  // every edge outside
+  gfx::PopClip();
+  const Colour light = gfx::PackColor(150, 150, 150);
+  const Colour dark = gfx::PackColor(50, 50, 50);
+  for (std::int32_t y = 0; y < 8; ++y) {
+    for (std::int32_t x = 0; x < 12; ++x) {
+      Colour expected = grey;
+      if (x >= 2 && x <= 9 && y >= 1 && y <= 6) {
+        if (y == 3) expected = light;
+        if (x == 5) expected = y == 3 ? grey : dark;
+        if (x <= 3 && y <= 2) expected = light;
+      }
+      ASSERT_EQ(surface.At(x, y), expected) << "at (" << x << ", " << y << ")";
+    }
+  }
 }
 
 }  // namespace
