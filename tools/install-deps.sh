@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the real-window run need,
-# asking apt only when something is missing.
+# asking apt only when something is missing. With the argument "fuzz" it also installs clang
+# and its libFuzzer runtime for `make fuzz`.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick xfonts-base x11-utils desktop-file-utils libglib2.0-bin
 )
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

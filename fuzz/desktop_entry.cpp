@@ -1,0 +1,204 @@
+// Desktop entries written for any link name and target. Oracle: the file is written whenever its
+// name fits the file system, is executable, leaves no temporary file behind, and reads back,
+// by the format's own rules, to the same Name and to an Exec line of exactly two arguments:
+// xdg-open and the target (both in UTF-8).
+//
+// Input: a flags byte (bit 0: the link ends in .lnk, bit 1: written .LNK), the name, a 0 byte,
+// the target (up to the next 0 byte).
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/desktop_entry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(std::string_view latin1) {
+  std::string utf8;
+  for (const char c : latin1) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+// A value as the key file format reads it: blanks after '=' are not part of it (a launcher skips
+// spaces, tabs, form feeds and carriage returns there), and \s \n \t \r \\ are its only escapes.
+std::string Unescape(std::string_view value) {
+  while (!value.empty() && std::strchr(" \t\f\r", value.front()) != nullptr) {
+    value.remove_prefix(1);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\') {
+      out += value[i];
+      continue;
+    }
+    fuzz::Check(i + 1 < value.size(), "a value ends in a lone backslash");
+    const char* const kFrom = "sntr\\";
+    const char* const kTo = " \n\t\r\\";
+    const char* at = std::strchr(kFrom, value[++i]);
+    fuzz::Check(value[i] != '\0' && at != nullptr, "a value holds an unknown escape");
+    out += kTo[at - kFrom];
+  }
+  return out;
+}
+
+// The file's groups and keys: one [Desktop Entry] group, each key once.
+std::map<std::string, std::string> ParseEntry(const std::string& text) {
+  fuzz::Check(!text.empty() && text.back() == '\n', "the entry does not end with a line end");
+  std::map<std::string, std::string> keys;
+  bool in_group = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() == '[') {
+      fuzz::Check(!in_group && line == "[Desktop Entry]", "the entry has another group");
+      in_group = true;
+      continue;
+    }
+    fuzz::Check(in_group, "a key comes before the group header");
+    const std::size_t equals = line.find('=');
+    fuzz::Check(equals != std::string_view::npos, "a line is neither key nor group");
+    std::string_view key = line.substr(0, equals);
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    fuzz::Check(keys.emplace(key, Unescape(line.substr(equals + 1))).second, "a key appears twice");
+  }
+  return keys;
+}
+
+// The arguments of an Exec value: each quoted argument undoes \" \` \$ \\ and nothing else, a
+// bare word may not hold a reserved character, and "%%" is the only field code allowed.
+std::vector<std::string> ExecArguments(const std::string& exec) {
+  std::vector<std::string> arguments;
+  std::size_t i = 0;
+  while (i < exec.size()) {
+    if (exec[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::string argument;
+    if (exec[i] == '"') {
+      for (++i;; ++i) {
+        fuzz::Check(i < exec.size(), "a quoted argument is not closed");
+        if (exec[i] == '"') break;
+        fuzz::Check(exec[i] != '`' && exec[i] != '$', "a quoted argument holds a bare ` or $");
+        if (exec[i] == '\\') {
+          fuzz::Check(i + 1 < exec.size() && std::strchr("\"`$\\", exec[i + 1]) != nullptr &&
+                          exec[i + 1] != '\0',
+                      "a backslash in a quoted argument escapes nothing");
+          ++i;
+        }
+        argument += exec[i];
+      }
+      ++i;
+      fuzz::Check(i == exec.size() || exec[i] == ' ', "a quoted argument runs on");
+    } else {
+      for (; i < exec.size() && exec[i] != ' '; ++i) {
+        fuzz::Check(std::strchr("\t\n\"'\\><~|&;$*?#()`", exec[i]) == nullptr || exec[i] == '\0',
+                    "a bare argument holds a reserved character");
+        argument += exec[i];
+      }
+    }
+    std::string unfielded;
+    for (std::size_t k = 0; k < argument.size(); ++k) {
+      if (argument[k] == '%') {
+        fuzz::Check(k + 1 < argument.size() && argument[k + 1] == '%',
+                    "an argument holds a field code");
+        ++k;
+      }
+      unfielded += argument[k];
+    }
+    arguments.push_back(unfielded);
+  }
+  return arguments;
+}
+
+const fs::path& Scratch() {
+  static const fs::path scratch = [] {
+    char name[] = "/tmp/tavrel-fuzz-entry-XXXXXX";
+    if (::mkdtemp(name) == nullptr) fuzz::Fail("no scratch folder");
+    return fs::path(name);
+  }();
+  return scratch;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  const std::uint8_t flags = in.Byte();
+  const std::string_view rest = in.Rest();
+  const std::string_view name = rest.substr(0, rest.find('\0'));
+  std::string_view target =
+      name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view();
+  target = target.substr(0, target.find('\0'));
+  // The name is one file name in the folder: no folders of its own.
+  if (name.find('/') != std::string_view::npos) return 0;
+
+  const std::string link = name.empty() && !(flags & 1) ? "x" : std::string(name);
+  const std::string suffix = flags & 1 ? (flags & 2 ? ".LNK" : ".lnk") : "";
+  const std::string entry_name = link + ".desktop";
+  const fs::path link_path = Scratch() / (link + suffix);
+  const fs::path entry_path = Scratch() / entry_name;
+
+  const bool written = platform::WriteDesktopEntry(link_path.string(), target);
+  const std::vector<fs::path> files = FilesIn(Scratch());
+  if (!written) {
+    fuzz::Check(entry_name.size() > NAME_MAX, "an entry whose name fits was not written");
+    fuzz::Check(files.empty(), "a failed entry left a file behind");
+    return 0;
+  }
+  fuzz::Check(files.size() == 1 && files[0] == entry_path,
+              "the entry is not alone under its own name");
+  struct stat st {};
+  fuzz::Check(::stat(entry_path.c_str(), &st) == 0 && (st.st_mode & 0777) == 0755,
+              "the entry is not executable");
+  std::ifstream file(entry_path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  fs::remove(entry_path);
+
+  const std::map<std::string, std::string> keys = ParseEntry(text);
+  const auto value = [&keys](const char* key) {
+    const auto at = keys.find(key);
+    fuzz::Check(at != keys.end(), "the entry lacks a key");
+    return at->second;
+  };
+  fuzz::Check(value("Type") == "Application", "the entry is not an application");
+  fuzz::Check(value("Name") == Utf8(link), "the Name does not read back");
+  const std::vector<std::string> arguments = ExecArguments(value("Exec"));
+  fuzz::Check(arguments.size() == 2 && arguments[0] == "xdg-open",
+              "Exec is not xdg-open and one argument");
+  fuzz::Check(arguments[1] == Utf8(target), "the target does not read back");
+  return 0;
+}
