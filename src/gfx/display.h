@@ -27,7 +27,8 @@ struct ClipRect {
 inline constexpr int kImageHeaderBytes = 4;
 inline constexpr int kSpanHeaderBytes = 4;
 
-// Routines without "Clipped" write wherever they are told: callers keep them inside the target.
+// Routines without "Clipped" write wherever they are told: callers clip, keeping them inside
+// the target.
 struct PixelOps {
   void (*ClearSurface)(Colour colour) = nullptr;
   Colour (*PackColor)(std::uint32_t r, std::uint32_t g, std::uint32_t b) = nullptr;
