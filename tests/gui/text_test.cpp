@@ -127,6 +127,44 @@ TEST_F(TextFixture, CentredTextIsDrawnFromTheFontItWasMeasuredIn) {
   EXPECT_EQ(InkIn(5, 80, 120), (std::vector<int>{95, 96, 97, 98, 101, 102, 103, 104}));
 }
 
+// Positions are kept to 16 bits, so centring at the ends of the 32-bit range lands where its low
+// bits say, without overflowing on the way.
+TEST_F(TextFixture, CentredTextAtTheEndsOfTheRangeWrapsLikeItsLowBits) {
+  gui::Text().CurrentFont = 0;
+  gui::DrawTextCentred(INT32_MIN + 2, 0, "AB", 0);  // low 16 bits: 2, so from -4
+  EXPECT_EQ(InkIn(5, 0, 20), (std::vector<int>{0, 3, 4, 5, 6}));
+  gui::DrawTextCentred(INT32_MAX - 100, 20, "AB", 0);  // low 16 bits: -101, off the surface
+  EXPECT_TRUE(InkIn(25, 0, 639).empty());
+}
+
+// A glyph cut by the clip keeps exactly its pixels inside it, whichever side cuts it.
+TEST_F(TextFixture, GlyphsCutByTheClipKeepTheirInsidePixels) {
+  const gfx::Colour black = gfx::PackColor(0, 0, 0);
+  gui::DrawText(100, 50, "A", black);  // rows 54..58, columns 101..104
+  std::vector<gfx::Colour> whole;
+  for (int y = 54; y <= 58; ++y)
+    for (int x = 101; x <= 104; ++x) whole.push_back(Pixel(x, y));
+  struct Clip {
+    std::int32_t x1, y1, x2, y2;
+  };
+  for (const Clip c : {Clip{102, 0, 639, 479}, Clip{0, 0, 103, 479}, Clip{0, 55, 639, 479},
+                       Clip{0, 0, 639, 57}, Clip{103, 56, 103, 56}, Clip{200, 0, 100, 479}}) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2);
+    gfx::ClearSurface(white);
+    ASSERT_TRUE(gfx::PushClip(c.x1, c.y1, c.x2, c.y2));
+    gui::DrawText(100, 50, "A", black);
+    gfx::PopClip();
+    for (int y = 50; y <= 62; ++y) {
+      for (int x = 96; x <= 108; ++x) {
+        const bool in_glyph = x >= 101 && x <= 104 && y >= 54 && y <= 58;
+        const bool in_clip = x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+        const gfx::Colour expected = in_glyph && in_clip ? whole[(y - 54) * 4 + (x - 101)] : white;
+        ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(TextFixture, EmbossedShadowIsThirtyTwoDarkerFlooredAtZero) {
   const gfx::Colour colour = gfx::PackColor(20, 100, 200);
   gui::DrawTextEmbossed(50, 50, "A", colour);
