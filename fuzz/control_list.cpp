@@ -8,6 +8,7 @@
 // depth, window rectangle and flags, variable values, then one builder call per operation.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -79,10 +80,16 @@ struct Fixture {
 
   Fixture() {
     platform::UseBackend(&backend, &backend);
+    // The fonts are the same for every input: loaded once, copied in after each reset.
+    static const std::array<gui::Font, gui::kFontCount> fonts = [] {
+      gui::InitText();
+      gui::LoadFonts();
+      return gui::Text().fonts;
+    }();
     gui::InitText();
+    gui::Text().fonts = fonts;
     gui::Text().TextBlendHook = app::BlendColour;
     gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
-    gui::LoadFonts();
     gui::InitGuiColours();
     gui::InitShadeSettings();
     gui::InitShading();

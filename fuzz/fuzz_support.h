@@ -121,7 +121,8 @@ class GuardedSurface {
   static constexpr std::size_t kGuardBytes = 64;
   static constexpr std::uint8_t kGuard = 0xA5;
 
-  GuardedSurface(int bits_per_pixel, std::int32_t width, std::int32_t height) : width_(width) {
+  GuardedSurface(int bits_per_pixel, std::int32_t width, std::int32_t height)
+      : width_(width), height_(height) {
     gfx::InitEngine();
     auto& e = gfx::Engine();
     e.BitsPerPixel = static_cast<std::uint8_t>(bits_per_pixel);
@@ -152,18 +153,23 @@ class GuardedSurface {
   std::vector<std::uint8_t> Snapshot() const { return bytes_; }
 
   // Every byte outside the clip rectangle as it was in `before`: guards, row padding and the
-  // pixels of the surface outside the clip.
+  // pixels of the surface outside the clip (which lies inside the surface).
   void CheckOnlyClipChanged(const std::vector<std::uint8_t>& before,
                             const gfx::ClipRect& clip) const {
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-      if (bytes_[i] == before[i]) continue;
-      const bool in_surface = i >= kGuardBytes && i < bytes_.size() - kGuardBytes;
-      Check(in_surface, "a guard byte around the surface changed");
-      const std::size_t offset = i - kGuardBytes;
-      const auto x = static_cast<std::int32_t>((offset % row_bytes_) / pixel_bytes_);
-      const auto y = static_cast<std::int32_t>(offset / row_bytes_);
-      Check(x < width_, "row padding past the surface's right edge changed");
-      Check(x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2,
+    const auto same = [&](std::size_t from, std::size_t to) {
+      return to <= from || std::memcmp(bytes_.data() + from, before.data() + from, to - from) == 0;
+    };
+    const std::size_t end = bytes_.size() - kGuardBytes;
+    Check(same(0, kGuardBytes) && same(end, bytes_.size()),
+          "a guard byte around the surface changed");
+    for (std::int32_t y = 0; y < height_; ++y) {
+      const std::size_t row = kGuardBytes + static_cast<std::size_t>(y) * row_bytes_;
+      const std::size_t pad = row + static_cast<std::size_t>(width_) * pixel_bytes_;
+      Check(same(pad, row + row_bytes_), "row padding past the surface's right edge changed");
+      const bool outside = y < clip.y1 || y > clip.y2;
+      Check(outside ? same(row, pad)
+                    : same(row, row + clip.x1 * pixel_bytes_) &&
+                          same(row + (clip.x2 + 1) * pixel_bytes_, pad),
             "a pixel outside the clip changed");
     }
   }
@@ -173,7 +179,8 @@ class GuardedSurface {
     return bytes_.data() + kGuardBytes + y * row_bytes_ + x * pixel_bytes_;
   }
 
-  std::int32_t width_;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
   std::int32_t row_bytes_ = 0;
   std::int32_t pixel_bytes_ = 0;
   std::vector<std::uint8_t> bytes_;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,21 +36,16 @@ void CheckInteger(std::int32_t value) {
               "IntToText does not read back");
 }
 
+// The C library's fixed-point digits, cut to 255 as every Str255 is; read back to the value when
+// they fit.
 void CheckReal(double value, int decimals) {
   const input::Str255 text = decimals == 1 ? input::RealToText1(value) : input::RealToText2(value);
-  CheckFits(text);
-  const std::string s = text.str();
-  fuzz::Check(!s.empty() && s.front() != ' ', "a real is shown with leading blanks");
-  if (!std::isfinite(value)) return;
-  // Fixed point: exactly `decimals` digits after the point, and the value to within half a unit
-  // of the last one (and the rounding of the value itself).
-  const std::size_t point = s.find('.');
-  fuzz::Check(
-      point != std::string::npos && s.size() - point - 1 == static_cast<std::size_t>(decimals),
-      "a real is not shown with its decimals");
-  const double shown = std::strtod(s.c_str(), nullptr);
+  char exact[400];
+  std::snprintf(exact, sizeof exact, "%.*f", decimals, value);
+  fuzz::Check(text == input::Str255(exact), "a real is not its fixed-point digits");
+  if (!std::isfinite(value) || text.size() == input::Str255::kCapacity) return;
   const double unit = decimals == 1 ? 0.1 : 0.01;
-  fuzz::Check(std::fabs(shown - value) <= unit / 2 + std::fabs(value) * 1e-15,
+  fuzz::Check(std::fabs(std::strtod(exact, nullptr) - value) <= unit / 2 + std::fabs(value) * 1e-15,
               "a real does not read back");
 }
 
