@@ -92,10 +92,17 @@ void ExitProcedure() {
   ExitReport();
 }
 
-// The display is closed first so the box stands on the ordinary desktop.
+// The display is closed first so the box stands on the ordinary desktop. With the display
+// gone there is neither a box nor anything to close.
 void ShowFatal(const input::Str255& reason) {
+  const input::Str255 text = input::Str255("Fatal: ") + reason.view();
+  if (ProgramEnd().display_lost) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.view().data());
+    std::fflush(stderr);
+    return;
+  }
   if (gfx::Engine().DisplayUp) gfx::CloseDisplay();
-  platform::ShowMessage((input::Str255("Fatal: ") + reason.view()).view());
+  platform::ShowMessage(text.view());
 }
 
 }  // namespace
@@ -112,6 +119,13 @@ void Shutdown() {
 void FatalError(const input::Str255& reason) {
   ShowFatal(reason);
   Halt(reason == kInterruptedByUser ? kExitInterrupted : kExitFatal);
+}
+
+void DisplayLost(std::string_view reason) {
+  ProgramEnd().display_lost = true;
+  ShowFatal(reason);
+  ExitReport();
+  ::_exit(kExitFatal);
 }
 
 input::Str255 ErrorReportText(std::int32_t code, std::uint32_t address) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The ways the program ends: Shutdown before an ordinary end, FatalError for every unrecoverable
-// condition, and ExitReport, which runs last on every path and reports run-time errors.
+// condition, DisplayLost when the window system has gone, and ExitReport, which runs last on
+// every path and reports run-time errors.
 
 #include <cstdint>
 
@@ -25,12 +26,18 @@ inline constexpr std::string_view kInterruptedByUser = "Interrupted by user.";
 struct ProgramEndState {
   std::int32_t error_code = 0;
   std::uint32_t error_address = 0;  // offset within the program image
+  // The window system has gone: reports go to standard error only, nothing is closed.
+  bool display_lost = false;
 };
 
 ProgramEndState& ProgramEnd();
 
 void Shutdown();
 [[noreturn]] void FatalError(const input::Str255& reason);
+// The window system has gone under the program: "Fatal: <reason>" on standard error, the exit
+// procedure's duties, then the end with status 1 at once. Nothing runs that could still talk to
+// the lost connection: no window is closed, no exit procedures or destructors run.
+[[noreturn]] void DisplayLost(std::string_view reason);
 void ExitReport();
 
 // "Error code N at XXXXXXXXh".

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,12 +24,25 @@ TEST(ProgramEndTest, ErrorReportNamesCodeAndAddressInEightHexDigits) {
 // leftover file "1", which every end must remove.
 class ProgramEndDeathTest : public ::testing::Test {
  protected:
+  static constexpr char kFolderVariable[] = "TAVREL_PROGRAM_END_FOLDER";
+
+  // The child is a new run of this program; it takes the parent's folder from the environment,
+  // so the parent can look at what an end that skips every exit procedure left behind.
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    folder = std::filesystem::temp_directory_path() / ("program-end-" + std::to_string(::getpid()));
+    if (const char* parents = std::getenv(kFolderVariable)) {
+      folder = parents;
+    } else {
+      folder =
+          std::filesystem::temp_directory_path() / ("program-end-" + std::to_string(::getpid()));
+      ::setenv(kFolderVariable, folder.c_str(), 1);
+    }
     std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    ::unsetenv(kFolderVariable);
+    std::filesystem::remove_all(folder);
+  }
 
   // In the child: a headless platform, the start-up order, the exit procedure, the leftover
   // file; the child's end then checks the file is gone in the exit status it reports.
@@ -74,6 +88,23 @@ TEST_F(ProgramEndDeathTest, CrashSignalIsReportedAsRunTimeError) {
         ::raise(SIGSEGV);
       },
       ::testing::ExitedWithCode(app::kExitFatal), "^Fatal: Error code 216 at [0-9A-F]{8}h\n$");
+}
+
+TEST_F(ProgramEndDeathTest, LostDisplayEndsAtOnceWithItsReasonAndTheExitDuties) {
+  EXPECT_EXIT(
+      {
+        StartChild();
+        // Neither exit procedures nor destructors may run: they would talk to the lost display.
+        std::atexit([] { std::fputs("exit procedures ran\n", stderr); });
+        static struct Teardown {
+          ~Teardown() { std::fputs("destructors ran\n", stderr); }
+        } teardown;
+        app::DisplayLost("The connection to the X display :9 was lost.");
+      },
+      ::testing::ExitedWithCode(app::kExitFatal),
+      "^Fatal: The connection to the X display :9 was lost.\n$");
+  // The exit procedure's duty ran all the same.
+  EXPECT_FALSE(std::filesystem::exists(folder / "1"));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

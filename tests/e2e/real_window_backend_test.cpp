@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -50,6 +51,7 @@ class RealWindowBackend {
   }
 
   bool ready() const { return backend_ != nullptr; }
+  void StopServer() { xvfb_.Stop(); }
   const std::string& display() const { return xvfb_.display(); }
   platform::sdl::SdlBackend& backend() { return *backend_; }
 
@@ -218,6 +220,38 @@ TEST_F(RealWindowBackendTest, CloseRequestIsReadAsAltXAndTheWindowGoesOnClose) {
   EXPECT_FALSE(e2e::WindowGeometry(x_->display(), window));
   EXPECT_FALSE(platform::CloseDisplayWindow());
   EXPECT_EQ(x_->backend().LoadPointer(platform::PointerShape::kArrow), 0u);
+}
+
+TEST_F(RealWindowBackendTest, WindowDestroyedByAnotherClientIsReadAsAltX) {
+  Start();
+  ASSERT_TRUE(x_->Open(32));
+  const e2e::XWindow window = x_->XWindowId();
+  x_->Xdotool({"windowclose", std::to_string(window)});
+  std::vector<int> codes;
+  // Presenting into the window that has gone must not end the process with an X error.
+  x_->PumpUntil([&] {
+    platform::PresentSurface();
+    while (platform::KeyPressed()) codes.push_back(platform::ReadKey());
+    return codes.size() >= 2;
+  });
+  EXPECT_EQ(codes, (std::vector<int>{0, 45}));
+  EXPECT_TRUE(platform::CloseDisplayWindow());
+}
+
+// The program hands the loss to its own exit duties; without a handler the backend reports it
+// and ends the process itself, without teardown over the dead connection.
+TEST_F(RealWindowBackendTest, LostServerEndsTheProcessWithTheReasonAndStatus1) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        RealWindowBackend x(24);
+        if (!x.ready() || !x.Open(32)) std::_Exit(3);
+        x.StopServer();
+        x.PumpUntil([] { return false; });
+        std::_Exit(4);  // still running after two seconds
+      },
+      ::testing::ExitedWithCode(1),
+      "^Fatal: The connection to the X display :[0-9]+ was lost\\.\n$");
 }
 
 TEST_F(RealWindowBackendTest, EveryPointerShapeHasACursor) {

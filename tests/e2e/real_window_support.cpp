@@ -225,10 +225,16 @@ Xvfb::Xvfb(int depth) {
 }
 
 Xvfb::~Xvfb() {
+  Stop();
+}
+
+void Xvfb::Stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   int ignored = 0;
   ::waitpid(pid_, &ignored, 0);
+  pid_ = -1;
+  display_.clear();
 }
 
 std::optional<XWindow> FindWindow(const std::string& display, pid_t pid, const std::string& name,
@@ -292,6 +298,13 @@ bool SendCloseRequest(const std::string& display, XWindow window) {
   event.xclient.data.l[1] = CurrentTime;
   const Status sent = XSendEvent(x.get(), window, False, NoEventMask, &event);
   return sent != 0 && !x.failed();
+}
+
+bool KillClient(const std::string& display, XWindow window) {
+  XConnection x(display);
+  if (x.get() == nullptr) return false;
+  XKillClient(x.get(), window);
+  return !x.failed();
 }
 
 std::optional<std::vector<std::uint32_t>> ReadWindowPixels(const std::string& display,

@@ -91,6 +91,8 @@ class Xvfb {
 
   bool ready() const { return !display_.empty(); }
   const std::string& display() const { return display_; }  // ":N"
+  // Ends the server, as its going away from under its clients does; returns once it has gone.
+  void Stop();
 
  private:
   pid_t pid_ = -1;
@@ -119,6 +121,9 @@ bool AddKeysToKeymap(const std::string& display, const std::vector<std::string>&
 
 // Asks the window to close the way a window manager does: a WM_DELETE_WINDOW client message.
 bool SendCloseRequest(const std::string& display, XWindow window);
+
+// Has the server close the connection of the client that made the window, as xkill does.
+bool KillClient(const std::string& display, XWindow window);
 
 // The pixel values the X server holds for the window's top-left width x height pixels, row by
 // row, as its visual packs them.

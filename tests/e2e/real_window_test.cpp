@@ -1,11 +1,13 @@
-// The built program in a real X server: its window appears, and Alt-X or the window's close
-// request end it normally; without any display it ends with the display message.
+// The built program in a real X server: its window appears, and Alt-X, the window's close
+// request or its destruction by another client end it normally; losing the server ends it at
+// once with the reason; without any display it ends with the display message.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include "e2e/real_window_support.h"
@@ -18,6 +20,7 @@ using e2e::ChildOptions;
 
 constexpr char kTitle[] = "Tavrel Setup";
 constexpr auto kExitLimit = 10s;
+constexpr char kLeftoverFile[] = "1";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -36,6 +39,8 @@ class SetupRun {
       std::filesystem::copy_file(dist / name, std::filesystem::path(folder_.path()) / name,
                                  ignored);
     }
+    // The file that every end of the program deletes.
+    std::ofstream(folder_.path() + "/" + kLeftoverFile) << "leftover";
     const std::string suppressions = folder_.path() + "/leak-suppressions.txt";
     std::ofstream(suppressions) << e2e::kLeakSuppressions;
     ChildOptions options;
@@ -47,6 +52,9 @@ class SetupRun {
   }
   Child& child() { return *child_; }
   std::string Stderr() const { return ReadFile(folder_.path() + "/stderr.txt"); }
+  bool LeftoverRemains() const {
+    return std::filesystem::exists(folder_.path() + "/" + kLeftoverFile);
+  }
 
  private:
   e2e::TempFolder folder_;
@@ -109,14 +117,85 @@ TEST_F(RealWindowTest, CloseRequestEndsNormallyEveryTime) {
   }
 }
 
+TEST_F(RealWindowTest, WindowDestroyedByAnotherClientEndsNormallyEveryTime) {
+  // Drawing into the destroyed window raced with taking in its end, so it is done many times.
+  constexpr int kRuns = 10;
+  std::vector<std::unique_ptr<SetupRun>> runs;
+  for (int i = 0; i < kRuns; ++i) runs.push_back(Start());
+  for (auto& run : runs) {
+    const e2e::XWindow window = WindowOf(*run);
+    ASSERT_NE(window, 0u);
+    int status = -1;
+    e2e::RunAndRead({"xdotool", "windowclose", std::to_string(window)}, display(), 5000ms, &status);
+    EXPECT_EQ(status, 0);
+  }
+  for (auto& run : runs) EXPECT_EQ(run->child().WaitFor(kExitLimit), 0) << run->Stderr();
+}
+
+// Losing the X server used to leave the program spinning at full speed in about half the runs,
+// or entering exit twice in the others; so many runs lose it, each way it can be lost.
+TEST_F(RealWindowTest, LostServerEndsEveryRunAtOnceWithTheReasonAndStatus1) {
+  enum class Loss { kServerEnds, kClientKilled };
+  struct Case {
+    const char* name;
+    Loss loss;
+    int rounds;  // each on a server of its own
+  } const cases[] = {
+      {"the server ends", Loss::kServerEnds, 2},
+      {"the server cuts the program off", Loss::kClientKilled, 1},
+  };
+  constexpr int kRunsPerRound = 5;
+  // Nothing else: no second report from an exit entered twice.
+  const std::regex kLostMessage("Fatal: The connection to the X display :[0-9]+ was lost\\.\n");
+  for (const Case& c : cases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      if (!xvfb_->ready()) {
+        xvfb_ = std::make_unique<e2e::Xvfb>();
+        ASSERT_TRUE(xvfb_->ready()) << "Xvfb did not start";
+      }
+      std::vector<std::unique_ptr<SetupRun>> runs;
+      for (int i = 0; i < kRunsPerRound; ++i) runs.push_back(Start());
+      for (auto& run : runs) {
+        const e2e::XWindow window = WindowOf(*run);
+        ASSERT_NE(window, 0u) << c.name;
+        if (c.loss == Loss::kClientKilled) {
+          EXPECT_TRUE(e2e::KillClient(display(), window));
+        }
+      }
+      if (c.loss == Loss::kServerEnds) xvfb_->Stop();
+      for (auto& run : runs) {
+        EXPECT_EQ(run->child().WaitFor(kExitLimit), 1) << c.name << "; stderr: " << run->Stderr();
+        EXPECT_TRUE(std::regex_match(run->Stderr(), kLostMessage))
+            << c.name << ": " << run->Stderr();
+        EXPECT_FALSE(run->LeftoverRemains()) << c.name;
+      }
+    }
+  }
+}
+
 TEST(NoDisplayTest, ProgramSaysItCannotSetUpTheResolutionAndEndsWithStatus1) {
   ASSERT_TRUE(std::filesystem::exists(TAVREL_SETUP_BINARY)) << "build tavrel-setup first";
-  SetupRun run({{"DISPLAY", std::nullopt},
-                {"WAYLAND_DISPLAY", std::nullopt},
-                {"SDL_VIDEODRIVER", std::nullopt}});
-  EXPECT_EQ(run.child().WaitFor(kExitLimit), 1);
-  EXPECT_NE(run.Stderr().find("Fatal: Cannot setup any 640x480 resolution.\n"), std::string::npos)
-      << run.Stderr();
+  // SDL takes each of these drivers without a display, and its windows go nowhere.
+  struct Case {
+    const char* name;
+    const char* video_driver;
+  } const cases[] = {
+      {"no display at all", nullptr},
+      {"dummy display driver", "dummy"},
+      {"off-screen driver", "offscreen"},
+      {"dummy display with evdev input", "evdev"},
+  };
+  for (const Case& c : cases) {
+    SetupRun run(
+        {{"DISPLAY", std::nullopt},
+         {"WAYLAND_DISPLAY", std::nullopt},
+         {"SDL_VIDEODRIVER",
+          c.video_driver != nullptr ? std::optional<std::string>(c.video_driver) : std::nullopt}});
+    EXPECT_EQ(run.child().WaitFor(kExitLimit), 1) << c.name;
+    EXPECT_NE(run.Stderr().find("Fatal: Cannot setup any 640x480 resolution.\n"), std::string::npos)
+        << c.name << "; stderr: " << run.Stderr();
+    EXPECT_FALSE(run.LeftoverRemains()) << c.name;
+  }
 }
 
 }  // namespace

@@ -303,6 +303,7 @@ TEST(SdlNoDisplayTest, WindowlessDriversChosenBySdlCountAsNoDisplay) {
       {"no display at all", nullptr, nullptr},
       {"dummy chosen through the environment", nullptr, "dummy"},
       {"offscreen chosen through the environment", nullptr, "offscreen"},
+      {"dummy display with evdev input chosen through the environment", nullptr, "evdev"},
   };
   for (const Case& c : cases) {
     const ScopedEnv display("DISPLAY", c.display);

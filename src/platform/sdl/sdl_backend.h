@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/display_library.h"
 #include "platform/host_services.h"
@@ -14,12 +15,21 @@ namespace platform::sdl {
 
 struct SdlState;
 
+// Called when the connection to the window system is lost under the program (the X server
+// ended or cut it off). Nothing may be asked of that connection any more, so the handler must
+// end the process at once without teardown: no exit procedures, no destructors. If it returns,
+// the process ends with status 1 all the same. Without a handler the reason goes to standard
+// error as "Fatal: <reason>" before that end.
+using DisplayLostHandler = void (*)(std::string_view reason);
+void SetDisplayLostHandler(DisplayLostHandler handler);
+
 class SdlBackend : public DisplayLibrary, public HostServices {
  public:
   // `video_driver` names the SDL video driver to use, and a driver named here counts as a
   // display whatever it is (tests name "dummy"). Left empty, SDL chooses (SDL_VIDEODRIVER is
-  // honoured) and its windowless drivers, "offscreen" and "dummy", count as no display: a run
-  // without a display then fails to create its window instead of running invisibly.
+  // honoured) and a driver without a window system behind its windows ("offscreen", "dummy",
+  // "evdev") counts as no display: a run without a display then fails to create its window
+  // instead of running invisibly.
   explicit SdlBackend(std::string video_driver = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -38,7 +48,8 @@ class SdlBackend : public DisplayLibrary, public HostServices {
                     std::int32_t y2, Handle window, std::int32_t to_x, std::int32_t to_y) override;
   void ClientSize(Handle window, std::int32_t* width, std::int32_t* height) override;
   // Delivers every pending event; with none pending it rests a millisecond, because the
-  // program polls without pause.
+  // program polls without pause. The window destroyed by another client is taken as its
+  // close request.
   void HandleMessages() override;
   void Wait() override;
   // Delivers kMessageDestroyed before it returns. False for a window that is not open.

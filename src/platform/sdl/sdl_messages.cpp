@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace platform::sdl {
 namespace {
@@ -101,6 +102,10 @@ void DeliverEvent(SdlState& s, const SDL_Event& event) {
     }
     case SDL_WINDOWEVENT:
       DeliverWindowEvent(s, event.window);
+      break;
+    case SDL_SYSWMEVENT:
+      // Ends the program as the close request does rather than leave it running windowless.
+      if (WindowDestroyedFromOutside(*event.syswm.msg, s.window)) Send(s, kMessageClose);
       break;
     default:
       break;

@@ -1,17 +1,10 @@
 // Starting and stopping SDL video, and which drivers count as a display.
 
-#include <string_view>
-
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace platform::sdl {
 namespace {
-
-// SDL falls back to these when there is no display and then "succeeds" invisibly.
-bool IsWindowless(std::string_view driver) {
-  return driver == "offscreen" || driver == "dummy";
-}
 
 bool StartVideo(const std::string& driver) {
   IgnoreBadWindowErrors();
@@ -23,10 +16,14 @@ bool StartVideo(const std::string& driver) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (driver.empty() && IsWindowless(SDL_GetCurrentVideoDriver())) {
+  EndWhenTheConnectionIsLost();
+  // With no display SDL falls back to a windowless driver and then "succeeds" invisibly.
+  if (driver.empty() && !DriverHasWindowSystem()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  // A window destroyed by another client shows only in the window system's own events.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }
 

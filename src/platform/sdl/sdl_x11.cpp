@@ -2,23 +2,83 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
 
 namespace platform::sdl {
 namespace {
 
-// Xlib takes a plain function, so the handler it replaced is kept where that function finds it.
-XErrorHandler previous_handler = nullptr;
+// Xlib takes plain functions, so what they need is kept where they find it.
+struct X11Hooks {
+  XErrorHandler error_handler_before = nullptr;
+  DisplayLostHandler display_lost = nullptr;
+};
+
+X11Hooks& Hooks() {
+  static X11Hooks hooks;
+  return hooks;
+}
 
 int IgnoreBadWindow(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow) return 0;
-  return previous_handler != nullptr ? previous_handler(display, error) : 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  const XErrorHandler before = Hooks().error_handler_before;
+  return before != nullptr ? before(display, error) : 0;
+}
+
+// Xlib calls this when the connection breaks, and ends the process with exit() if it returns.
+// That exit would run the exit procedures and destructors over the dead connection, which
+// either spins forever waiting for an answer or breaks the connection again and enters exit a
+// second time; so this never returns and ends the process itself.
+int ConnectionLost(Display* display) {
+  const std::string reason =
+      std::string("The connection to the X display ") + XDisplayString(display) + " was lost.";
+  if (const DisplayLostHandler handler = Hooks().display_lost) {
+    handler(reason);
+  } else {
+    std::fprintf(stderr, "Fatal: %s\n", reason.c_str());
+    std::fflush(stderr);
+  }
+  ::_exit(1);
 }
 
 }  // namespace
 
+void SetDisplayLostHandler(DisplayLostHandler handler) {
+  Hooks().display_lost = handler;
+}
+
 void IgnoreBadWindowErrors() {
   const XErrorHandler replaced = XSetErrorHandler(IgnoreBadWindow);
-  if (replaced != IgnoreBadWindow) previous_handler = replaced;
+  if (replaced != IgnoreBadWindow) Hooks().error_handler_before = replaced;
+}
+
+void EndWhenTheConnectionIsLost() {
+  XSetIOErrorHandler(ConnectionLost);
+}
+
+bool WindowDestroyedFromOutside(const SDL_SysWMmsg& message, SDL_Window* window) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) {
+    return false;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return window != nullptr && SDL_GetWindowWMInfo(window, &info) &&
+         info.subsystem == SDL_SYSWM_X11 &&
+         message.msg.x11.event.xdestroywindow.window == info.info.x11.window;
+}
+
+bool DriverHasWindowSystem() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  if (probe == nullptr) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  const bool named = SDL_GetWindowWMInfo(probe, &info) && info.subsystem != SDL_SYSWM_UNKNOWN;
+  SDL_DestroyWindow(probe);
+  return named;
 }
 
 void RingBell(SDL_Window* window) {

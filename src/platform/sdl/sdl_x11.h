@@ -6,10 +6,24 @@
 
 namespace platform::sdl {
 
-// Closing the window can race with requests SDL still sends to it; Xlib's default answer to
-// the resulting BadWindow error ends the process with status 1. Installed before SDL starts
-// video, so SDL's own handler passes errors on to this one.
+// Closing the window can race with requests SDL still sends to it, and a window destroyed by
+// another client is still drawn into until the program has taken that in; Xlib's default
+// answer to the resulting BadWindow or BadDrawable error ends the process with status 1.
+// Installed before SDL starts video, so SDL's own handler passes errors on to this one.
 void IgnoreBadWindowErrors();
+
+// Makes the loss of the X connection end the process through the display-lost handler (see
+// SetDisplayLostHandler). Installed once SDL has started video, over whatever SDL put there.
+void EndWhenTheConnectionIsLost();
+
+// Whether the window system event tells that the window was destroyed from outside (another
+// client's XDestroyWindow); such events come only while SDL_SYSWMEVENT is enabled.
+bool WindowDestroyedFromOutside(const SDL_SysWMmsg& message, SDL_Window* window);
+
+// Whether SDL's current video driver puts its windows into a window system. The windowless
+// drivers (a dummy display, an off-screen one, the dummy display with evdev input) have none
+// to name, so a hidden probe window tells without a list of driver names.
+bool DriverHasWindowSystem();
 
 // Rings the bell of the window's X display; does nothing on other video drivers.
 void RingBell(SDL_Window* window);
