@@ -139,12 +139,8 @@ std::vector<std::string> ExecArguments(const std::string& exec) {
 }
 
 const fs::path& Scratch() {
-  static const fs::path scratch = [] {
-    char name[] = "/tmp/tavrel-fuzz-entry-XXXXXX";
-    if (::mkdtemp(name) == nullptr) fuzz::Fail("no scratch folder");
-    return fs::path(name);
-  }();
-  return scratch;
+  static const fuzz::ScratchFolder scratch("tavrel-fuzz-entry");
+  return scratch.path();
 }
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {

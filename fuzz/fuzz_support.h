@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "gfx/display.h"
@@ -108,6 +111,24 @@ class GlyphBackend : public platform::headless::HeadlessBackend {
     }
     return bitmap;
   }();
+};
+
+// A folder of its own under /tmp for what a target writes, removed when the program ends.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const char* prefix) {
+    std::string name = std::string("/tmp/") + prefix + "-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) Fail("no scratch folder");
+    path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
 };
 
 inline constexpr int kDepths[] = {8, 15, 16, 32};

@@ -104,12 +104,8 @@ input::Str255 ScratchPath(const std::string& scratch, const input::Str255& text)
 }
 
 void CheckMakePath(const input::Str255& text) {
-  static const std::filesystem::path scratch = [] {
-    char name[] = "/tmp/tavrel-fuzz-paths-XXXXXX";
-    if (::mkdtemp(name) == nullptr) fuzz::Fail("no scratch folder");
-    return std::filesystem::path(name);
-  }();
-  const input::Str255 path = ScratchPath(scratch.string(), text);
+  static const fuzz::ScratchFolder scratch("tavrel-fuzz-paths");
+  const input::Str255 path = ScratchPath(scratch.path().string(), text);
   input::MakePath(path);
   for (const input::Str255& folder : input::FoldersAlongPath(path)) {
     struct stat st {};
@@ -117,7 +113,7 @@ void CheckMakePath(const input::Str255& text) {
                 "MakePath left a folder along the path unmade");
   }
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch, ignored)) {
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path(), ignored)) {
     std::filesystem::remove_all(entry.path(), ignored);
   }
 }

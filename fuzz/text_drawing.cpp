@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!in.empty()) {
     const std::uint8_t kind = in.Byte() % 5;
     gui::Text().CurrentFont = in.Byte() % gui::kFontCount;
-    // Around the surface, with now and then a far coordinate that the drawing cuts to 16 bits.
+    // Around the surface, or now and then any coordinate at all (drawing cuts it to 16 bits).
     std::int32_t x = in.I16() % 96 - 24;
-    if (in.Byte() == 0xFF) x += in.I32();
+    if (in.Byte() == 0xFF) x = in.I32();
     const std::int32_t y = in.I16() % 80 - 20;
     const gfx::Colour colour = in.U32() & gfx::Engine().MaxColor;
     const input::Str255 text = in.Text();
