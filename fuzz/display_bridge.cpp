@@ -7,6 +7,7 @@
 //
 // Input: operations, each a kind byte and its values.
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -165,9 +166,9 @@ class ScriptedDisplay : public platform::headless::HeadlessBackend {
     const auto check = [](std::int64_t near, std::int64_t far_sent, std::int64_t far_got,
                           std::int64_t minimum) {
       const bool small = far_sent - near < minimum;
-      // Where the minimum cannot be reached inside 32 bits, any answer without a fault will do.
-      if (small && near + minimum > INT32_MAX) return;
-      fuzz::Check(far_got == (small ? near + minimum : far_sent), "sizing kept the wrong size");
+      // Where the minimum does not fit in 32 bits the far edge stops at the largest value.
+      const std::int64_t widened = std::min<std::int64_t>(near + minimum, INT32_MAX);
+      fuzz::Check(far_got == (small ? widened : far_sent), "sizing kept the wrong size");
     };
     check(sent[0], sent[2], got[2], platform::kMinWindowWidth);
     check(sent[1], sent[3], got[3], platform::kMinWindowHeight);
