@@ -27,7 +27,8 @@ for source in "$root"/fuzz/*.cpp; do
   result=$?
   grep -E '^stat::number_of_executed_units|^SUMMARY|fuzz oracle failed' "$build/fuzz-$name.log"
   if [ $result -ne 0 ]; then
-    echo "   found a fault: $(ls "$crashes" | tail -1) (log: $build/fuzz-$name.log)"
+    echo "   found a fault: $(grep -o 'Test unit written to .*' "$build/fuzz-$name.log" | tail -1)"
+    echo "   (log: $build/fuzz-$name.log)"
     status=1
   fi
   if [ "$merge" = 1 ]; then
