@@ -1,7 +1,7 @@
 // Desktop entries written for any link name and target. Oracle: the file is written whenever its
 // name fits the file system, is executable, leaves no temporary file behind, and reads back,
-// by the format's own rules, to the same Name and to an Exec line of exactly two arguments:
-// xdg-open and the target (both in UTF-8).
+// by the format's own rules, to the same Name (less the control characters the format cannot
+// hold) and to an Exec line of exactly two arguments: xdg-open and the target (both in UTF-8).
 //
 // Input: a flags byte (bit 0: the link ends in .lnk, bit 1: written .LNK), the name, a 0 byte,
 // the target (up to the next 0 byte).
@@ -41,6 +41,17 @@ std::string Utf8(std::string_view latin1) {
     }
   }
   return utf8;
+}
+
+// The name an entry can show: a key file string holds no control characters but the escaped tab
+// and line breaks, so the others are left out.
+std::string Shown(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if ((b >= 0x20 && b != 0x7F) || c == '\t' || c == '\n' || c == '\r') shown += c;
+  }
+  return shown;
 }
 
 // A value as the key file format reads it: blanks after '=' are not part of it (a launcher skips
@@ -191,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return at->second;
   };
   fuzz::Check(value("Type") == "Application", "the entry is not an application");
-  fuzz::Check(value("Name") == Utf8(link), "the Name does not read back");
+  fuzz::Check(value("Name") == Utf8(Shown(link)), "the Name does not read back");
   const std::vector<std::string> arguments = ExecArguments(value("Exec"));
   fuzz::Check(arguments.size() == 2 && arguments[0] == "xdg-open",
               "Exec is not xdg-open and one argument");

@@ -74,6 +74,13 @@ void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, st
   }
 }
 
+// A position moved by an offset. DrawText keeps only 16 bits of a position, so the sum is taken
+// modulo 2^32: the same low bits, and no overflow at the ends of the range.
+std::int32_t Moved(std::int32_t position, std::int32_t offset) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(position) +
+                                   static_cast<std::uint32_t>(offset));
+}
+
 }  // namespace
 
 TextState& Text() {
@@ -153,10 +160,7 @@ void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
   const std::int32_t font = Text().CurrentFont;
   const std::int32_t width = TextWidth(text);
   Text().CurrentFont = font;
-  // DrawText keeps 16 bits of x, so the difference is taken modulo 2^32: the same low bits,
-  // and no overflow at the ends of the range.
-  const auto left = static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(width / 2);
-  DrawText(static_cast<std::int32_t>(left), y, text, colour);
+  DrawText(Moved(x, -(width / 2)), y, text, colour);
 }
 
 void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
@@ -165,7 +169,7 @@ void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
   gfx::UnpackColor(colour, &r, &g, &b);
   const auto shade = [](std::uint8_t c) { return c > 32 ? c - 32u : 0u; };
   const std::int32_t font = Text().CurrentFont;
-  DrawText(x + 1, y + 1, text, gfx::PackColor(shade(r), shade(g), shade(b)));
+  DrawText(Moved(x, 1), Moved(y, 1), text, gfx::PackColor(shade(r), shade(g), shade(b)));
   Text().CurrentFont = font;
   DrawText(x, y, text, colour);
 }

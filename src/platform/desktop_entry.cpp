@@ -37,7 +37,8 @@ std::string QuoteExecArgument(std::string_view argument) {
   return quoted + '"';
 }
 
-// A value of the key file format: backslashes and line-breaking characters escaped.
+// A value of the key file format: backslashes and line-breaking characters escaped, and a
+// leading space too, which readers would otherwise skip as the blank after "=".
 std::string EscapeValue(std::string_view value) {
   std::string escaped;
   for (const char c : value) {
@@ -54,6 +55,9 @@ std::string EscapeValue(std::string_view value) {
       case '\t':
         escaped += "\\t";
         break;
+      case ' ':
+        escaped += escaped.empty() ? "\\s" : " ";
+        break;
       default:
         escaped += c;
     }
@@ -61,8 +65,20 @@ std::string EscapeValue(std::string_view value) {
   return escaped;
 }
 
+// A name keeps only what a key file string can hold: control characters other than the escaped
+// tab and line breaks have no way in (a reader would drop a leading form feed, for one).
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) continue;
+    shown += c;
+  }
+  return shown;
+}
+
 std::string EntryText(std::string_view name, std::string_view target) {
-  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(Latin1ToUtf8(name)) +
+  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(Latin1ToUtf8(ShownName(name))) +
          "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(Latin1ToUtf8(target))) + "\n";
 }
 

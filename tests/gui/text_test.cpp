@@ -127,14 +127,16 @@ TEST_F(TextFixture, CentredTextIsDrawnFromTheFontItWasMeasuredIn) {
   EXPECT_EQ(InkIn(5, 80, 120), (std::vector<int>{95, 96, 97, 98, 101, 102, 103, 104}));
 }
 
-// Positions are kept to 16 bits, so centring at the ends of the 32-bit range lands where its low
-// bits say, without overflowing on the way.
-TEST_F(TextFixture, CentredTextAtTheEndsOfTheRangeWrapsLikeItsLowBits) {
+// Positions are kept to 16 bits, so centring or embossing at the ends of the 32-bit range lands
+// where the low bits say, without overflowing on the way.
+TEST_F(TextFixture, TextAtTheEndsOfTheRangeWrapsLikeItsLowBits) {
   gui::Text().CurrentFont = 0;
   gui::DrawTextCentred(INT32_MIN + 2, 0, "AB", 0);  // low 16 bits: 2, so from -4
   EXPECT_EQ(InkIn(5, 0, 20), (std::vector<int>{0, 3, 4, 5, 6}));
   gui::DrawTextCentred(INT32_MAX - 100, 20, "AB", 0);  // low 16 bits: -101, off the surface
   EXPECT_TRUE(InkIn(25, 0, 639).empty());
+  gui::DrawTextEmbossed(INT32_MAX, INT32_MAX, "AB", 0);  // the shadow at (0, 0), the text at -1
+  EXPECT_FALSE(InkIn(5, 0, 20).empty());
 }
 
 // A glyph cut by the clip keeps exactly its pixels inside it, whichever side cuts it.

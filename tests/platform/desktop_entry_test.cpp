@@ -203,7 +203,11 @@ TEST_F(DesktopEntryTest, LinkNameBecomesAnExecutableEntry) {
   const mode_t saved_mask = ::umask(077);
   for (const Case c : {Case{"Tavrel v0.99.5.lnk", "Tavrel v0.99.5.desktop", "Tavrel v0.99.5"},
                        Case{"UnInstall.LNK", "UnInstall.desktop", "UnInstall"},
-                       Case{"Velmora website", "Velmora website.desktop", "Velmora website"}}) {
+                       Case{"Velmora website", "Velmora website.desktop", "Velmora website"},
+                       // Readers skip blanks after "=", and a key file string holds no control
+                       // characters but the escaped ones.
+                       Case{" Tavrel.lnk", " Tavrel.desktop", "\\sTavrel"},
+                       Case{"\fTab\tbed\x01.lnk", "\fTab\tbed\x01.desktop", "Tab\\tbed"}}) {
     SCOPED_TRACE(c.link);
     ASSERT_TRUE(platform::WriteDesktopEntry((folder / c.link).string(), "/opt/t/tavrel.exe"));
     struct stat info {};
