@@ -47,7 +47,7 @@ struct Written {
   bool whole_rect;  // all four coordinates were given, not derived by the builder
   std::uint16_t flags;
   std::int32_t text_at;  // payload offset of the text, or -1
-  input::Str255 text;
+  base::Str255 text;
   const std::int16_t* page_variable;
 };
 
@@ -57,8 +57,8 @@ void CountPaintArea(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
 }
 void Click() {}
 
-input::Str255 Cut(const input::Str255& text, std::int32_t limit) {
-  input::Str255 cut = text;
+base::Str255 Cut(const base::Str255& text, std::int32_t limit) {
+  base::Str255 cut = text;
   cut.length = static_cast<std::uint8_t>(std::min<std::int32_t>(cut.length, limit));
   return cut;
 }
@@ -150,20 +150,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The window, at least 40 x 40, inside the surface with a margin.
   gui::WindowRecord& window = gui::Window(kWindow);
   window.inUse = 1;
-  window.x1 = kMargin + in.Byte() % 60;
-  window.y1 = kMargin + in.Byte() % 40;
-  window.x2 = window.x1 + 39 + in.Byte() % (kWidth - kMargin - window.x1 - 39);
-  window.y2 = window.y1 + 39 + in.Byte() % (kHeight - kMargin - window.y1 - 39);
+  window.rect.x1 = kMargin + in.Byte() % 60;
+  window.rect.y1 = kMargin + in.Byte() % 40;
+  window.rect.x2 = window.rect.x1 + 39 + in.Byte() % (kWidth - kMargin - window.rect.x1 - 39);
+  window.rect.y2 = window.rect.y1 + 39 + in.Byte() % (kHeight - kMargin - window.rect.y1 - 39);
   window.flags = in.Word();
   window.rolledUp = in.Byte() % 8 == 0;
   window.layer = 1;
   window.title = in.Text();
   gui::Windows().ActiveWindow = in.Byte() % 2 ? kWindow : 0;
-  const gui::Rect client = gui::ClientArea(window.rect(), window.flags);
+  const base::Rect client = gui::ClientArea(window.rect, window.flags);
   Coordinates at{(header & 1) != 0, client.x2 - client.x1 + 1, client.y2 - client.y1 + 1};
 
   // The application's variables the records point to.
-  alignas(8) std::uint8_t variable[sizeof(input::Str255)];
+  alignas(8) std::uint8_t variable[sizeof(base::Str255)];
   const std::string_view bytes = in.Bytes(sizeof variable);
   std::memset(variable, 0, sizeof variable);
   std::memcpy(variable, bytes.data(), bytes.size());
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int16_t x1, y1, x2, y2;
     at.Rect(in, x1, y1, x2, y2);
     const std::uint16_t flags = in.Word();
-    const input::Str255 caption = in.Text();
+    const base::Str255 caption = in.Text();
     namespace p = gui::payload;
     using K = gui::ControlKind;
     bool ok = false;
@@ -347,12 +347,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Painting stays inside the surface and leaves the clip stack as it found it.
   const std::vector<std::uint8_t> before = surface.Snapshot();
-  const gfx::ClipRect clip = gfx::Engine().Clip;
+  const base::Rect clip = gfx::Engine().Clip;
   const std::int16_t depth = gfx::Engine().ClipDepth;
   paint_area_calls = 0;
-  gui::PaintWindow(kWindow, window.x1, window.y1, window.x2, window.y2);
+  gui::PaintWindow(kWindow, window.rect.x1, window.rect.y1, window.rect.x2, window.rect.y2);
   surface.CheckOnlyClipChanged(before, clip);
-  const gfx::ClipRect& now = gfx::Engine().Clip;
+  const base::Rect& now = gfx::Engine().Clip;
   fuzz::Check(gfx::Engine().ClipDepth == depth && now.x1 == clip.x1 && now.y1 == clip.y1 &&
                   now.x2 == clip.x2 && now.y2 == clip.y2,
               "painting left the clip changed");

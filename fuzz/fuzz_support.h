@@ -15,8 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/str255.h"
 #include "gfx/display.h"
-#include "input/str255.h"
 #include "platform/headless/headless_backend.h"
 
 namespace fuzz {
@@ -68,7 +68,7 @@ class Input {
     return bytes;
   }
   // A length byte and that many bytes.
-  input::Str255 Text() { return input::Str255(Bytes(Byte())); }
+  base::Str255 Text() { return base::Str255(Bytes(Byte())); }
   std::string_view Rest() { return Bytes(size_); }
 
  private:
@@ -175,8 +175,7 @@ class GuardedSurface {
 
   // Every byte outside the clip rectangle as it was in `before`: guards, row padding and the
   // pixels of the surface outside the clip (which lies inside the surface).
-  void CheckOnlyClipChanged(const std::vector<std::uint8_t>& before,
-                            const gfx::ClipRect& clip) const {
+  void CheckOnlyClipChanged(const std::vector<std::uint8_t>& before, const base::Rect& clip) const {
     const auto same = [&](std::size_t from, std::size_t to) {
       return to <= from || std::memcmp(bytes_.data() + from, before.data() + from, to - from) == 0;
     };

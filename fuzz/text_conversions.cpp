@@ -17,18 +17,19 @@
 #include <filesystem>
 #include <string>
 
+#include "base/swap_int.h"
+#include "base/text_conversions.h"
 #include "fuzz_support.h"
 #include "input/paths.h"
-#include "input/text_conversions.h"
 
 namespace {
 
-void CheckFits(const input::Str255& text) {
-  fuzz::Check(text.size() <= input::Str255::kCapacity, "a result does not fit a Str255");
+void CheckFits(const base::Str255& text) {
+  fuzz::Check(text.size() <= base::Str255::kCapacity, "a result does not fit a Str255");
 }
 
 void CheckInteger(std::int32_t value) {
-  const input::Str255 text = input::IntToText(value);
+  const base::Str255 text = base::IntToText(value);
   CheckFits(text);
   char* end = nullptr;
   const std::string s = text.str();
@@ -39,20 +40,20 @@ void CheckInteger(std::int32_t value) {
 // The C library's fixed-point digits, cut to 255 as every Str255 is; read back to the value when
 // they fit.
 void CheckReal(double value, int decimals) {
-  const input::Str255 text = decimals == 1 ? input::RealToText1(value) : input::RealToText2(value);
+  const base::Str255 text = decimals == 1 ? base::RealToText1(value) : base::RealToText2(value);
   char exact[400];
   std::snprintf(exact, sizeof exact, "%.*f", decimals, value);
-  fuzz::Check(text == input::Str255(exact), "a real is not its fixed-point digits");
-  if (!std::isfinite(value) || text.size() == input::Str255::kCapacity) return;
+  fuzz::Check(text == base::Str255(exact), "a real is not its fixed-point digits");
+  if (!std::isfinite(value) || text.size() == base::Str255::kCapacity) return;
   const double unit = decimals == 1 ? 0.1 : 0.01;
   fuzz::Check(std::fabs(std::strtod(exact, nullptr) - value) <= unit / 2 + std::fabs(value) * 1e-15,
               "a real does not read back");
 }
 
 void CheckHex(const std::uint8_t* bytes, std::uint8_t count) {
-  const input::Str255 text = input::HexBytes(bytes, count);
+  const base::Str255 text = base::HexBytes(bytes, count);
   CheckFits(text);
-  const std::size_t digits = std::min<std::size_t>(2u * count, input::Str255::kCapacity);
+  const std::size_t digits = std::min<std::size_t>(2u * count, base::Str255::kCapacity);
   fuzz::Check(text.size() == digits, "HexBytes gives the wrong number of digits");
   for (std::size_t i = 0; i + 1 < digits; i += 2) {
     const std::string pair(text.view().substr(i, 2));
@@ -63,22 +64,22 @@ void CheckHex(const std::uint8_t* bytes, std::uint8_t count) {
   }
 }
 
-void CheckUpper(const input::Str255& text) {
-  const input::Str255 upper = input::UpperText(text);
+void CheckUpper(const base::Str255& text) {
+  const base::Str255 upper = base::UpperText(text);
   fuzz::Check(upper.size() == text.size(), "UpperText changed the length");
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const char expected = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     fuzz::Check(upper[i] == expected, "UpperText changed more than a..z");
   }
-  fuzz::Check(input::UpperText(upper) == upper, "UpperText is not idempotent");
+  fuzz::Check(base::UpperText(upper) == upper, "UpperText is not idempotent");
 }
 
-void CheckFolders(const input::Str255& path, input::PathStyle style) {
-  const std::vector<input::Str255> folders = input::FoldersAlongPath(path, style);
-  const input::Str255 full = input::WithTrailingDelimiter(path, style);
+void CheckFolders(const base::Str255& path, input::PathStyle style) {
+  const std::vector<base::Str255> folders = input::FoldersAlongPath(path, style);
+  const base::Str255 full = input::WithTrailingDelimiter(path, style);
   CheckFits(full);
-  fuzz::Check(input::EndsWithDelimiter(full, style) || full.size() == input::Str255::kCapacity,
+  fuzz::Check(input::EndsWithDelimiter(full, style) || full.size() == base::Str255::kCapacity,
               "WithTrailingDelimiter left the path without one");
   const bool drive = style.drive_letters && full.size() >= 2 && full[1] == ':';
   std::size_t expected = 0;
@@ -94,20 +95,20 @@ void CheckFolders(const input::Str255& path, input::PathStyle style) {
 
 // A path inside the scratch folder, of names made of a, b and c taken from the text, so it
 // cannot climb out ("." and ".." never appear).
-input::Str255 ScratchPath(const std::string& scratch, const input::Str255& text) {
+base::Str255 ScratchPath(const std::string& scratch, const base::Str255& text) {
   std::string path = scratch + "/";
   for (std::size_t i = 0; i < text.size() && path.size() < 240; ++i) {
     const auto c = static_cast<std::uint8_t>(text[i]);
     path += c % 5 == 0 ? '/' : static_cast<char>('a' + c % 3);
   }
-  return input::Str255(path);
+  return base::Str255(path);
 }
 
-void CheckMakePath(const input::Str255& text) {
+void CheckMakePath(const base::Str255& text) {
   static const fuzz::ScratchFolder scratch("tavrel-fuzz-paths");
-  const input::Str255 path = ScratchPath(scratch.path().string(), text);
+  const base::Str255 path = ScratchPath(scratch.path().string(), text);
   input::MakePath(path);
-  for (const input::Str255& folder : input::FoldersAlongPath(path)) {
+  for (const base::Str255& folder : input::FoldersAlongPath(path)) {
     struct stat st {};
     fuzz::Check(::stat(folder.str().c_str(), &st) == 0 && S_ISDIR(st.st_mode),
                 "MakePath left a folder along the path unmade");
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckReal(real, 2);
   const std::uint8_t count = in.Byte();
   const input::PathStyle style = in.Byte() % 2 ? input::kWindowsPaths : input::kPosixPaths;
-  const input::Str255 text(in.Rest());
+  const base::Str255 text(in.Rest());
   // HexBytes reads count bytes: give it a buffer that long, the text's bytes first.
   std::uint8_t bytes[256] = {};
   std::memcpy(bytes, text.chars.data(), text.size());
@@ -139,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::int32_t a = static_cast<std::int32_t>(count), b = in.I32();
   const std::int32_t a0 = a, b0 = b;
-  input::SwapInt(a, b);
+  base::SwapInt(a, b);
   fuzz::Check(a == b0 && b == a0, "SwapInt did not swap");
   return 0;
 }

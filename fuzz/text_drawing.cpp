@@ -31,7 +31,7 @@ void LoadFontsOnce() {
 }
 
 // A clip of at least one pixel inside the surface.
-gfx::ClipRect ClipFrom(fuzz::Input& in) {
+base::Rect ClipFrom(fuzz::Input& in) {
   const std::int32_t x1 = in.Byte() % kWidth;
   const std::int32_t y1 = in.Byte() % kHeight;
   const std::int32_t x2 = x1 + in.Byte() % (kWidth - x1);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Input in(data, size);
   fuzz::GuardedSurface surface(fuzz::kDepths[in.Byte() % 4], kWidth, kHeight);
   gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
-  const gfx::ClipRect clip = ClipFrom(in);
+  const base::Rect clip = ClipFrom(in);
   gfx::Engine().Clip = clip;
   const std::vector<std::uint8_t> before = surface.Snapshot();
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.Byte() == 0xFF) x = in.I32();
     const std::int32_t y = in.I16() % 80 - 20;
     const gfx::Colour colour = in.U32() & gfx::Engine().MaxColor;
-    const input::Str255 text = in.Text();
+    const base::Str255 text = in.Text();
     switch (kind) {
       case 0:
         gui::DrawText(x, y, text, colour);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 3: {
         const std::int32_t font = gui::Text().CurrentFont;
-        const input::Str255 fitted = gui::FitTextWithEllipsis(text, x);
+        const base::Str255 fitted = gui::FitTextWithEllipsis(text, x);
         gui::Text().CurrentFont = font;
         const std::int32_t width = gui::TextWidth(fitted);
         fuzz::Check(width <= x || fitted == "...", "a fitted text is wider than asked");
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(gui::Text().CurrentFont >= 0 && gui::Text().CurrentFont < gui::kFontCount,
                 "the current font is not one of the four");
-    const gfx::ClipRect& now = gfx::Engine().Clip;
+    const base::Rect& now = gfx::Engine().Clip;
     fuzz::Check(now.x1 == clip.x1 && now.y1 == clip.y1 && now.x2 == clip.x2 && now.y2 == clip.y2,
                 "drawing text moved the clip");
     surface.CheckOnlyClipChanged(before, clip);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/text_conversions.h"
 #include "gfx/display.h"
-#include "input/text_conversions.h"
 #include "platform/system_services.h"
 
 namespace app {
@@ -94,8 +94,8 @@ void ExitProcedure() {
 
 // The display is closed first so the box stands on the ordinary desktop. With the display
 // gone there is neither a box nor anything to close.
-void ShowFatal(const input::Str255& reason) {
-  const input::Str255 text = input::Str255("Fatal: ") + reason.view();
+void ShowFatal(const base::Str255& reason) {
+  const base::Str255 text = base::Str255("Fatal: ") + reason.view();
   if (ProgramEnd().display_lost) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.view().data());
     std::fflush(stderr);
@@ -116,7 +116,7 @@ void Shutdown() {
   gfx::CloseDisplay();
 }
 
-void FatalError(const input::Str255& reason) {
+void FatalError(const base::Str255& reason) {
   ShowFatal(reason);
   Halt(reason == kInterruptedByUser ? kExitInterrupted : kExitFatal);
 }
@@ -128,9 +128,9 @@ void DisplayLost(std::string_view reason) {
   ::_exit(kExitFatal);
 }
 
-input::Str255 ErrorReportText(std::int32_t code, std::uint32_t address) {
-  return input::Str255("Error code ") + input::IntToText(code).view() + " at " +
-         input::HexBytes(&address, 4).view() + "h";
+base::Str255 ErrorReportText(std::int32_t code, std::uint32_t address) {
+  return base::Str255("Error code ") + base::IntToText(code).view() + " at " +
+         base::HexBytes(&address, 4).view() + "h";
 }
 
 void ExitReport() {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "input/str255.h"
+#include "base/str255.h"
 
 namespace app {
 
@@ -33,7 +33,7 @@ struct ProgramEndState {
 ProgramEndState& ProgramEnd();
 
 void Shutdown();
-[[noreturn]] void FatalError(const input::Str255& reason);
+[[noreturn]] void FatalError(const base::Str255& reason);
 // The window system has gone under the program: "Fatal: <reason>" on standard error, the exit
 // procedure's duties, then the end with status 1 at once. Nothing runs that could still talk to
 // the lost connection: no window is closed, no exit procedures or destructors run.
@@ -41,7 +41,7 @@ void Shutdown();
 void ExitReport();
 
 // "Error code N at XXXXXXXXh".
-input::Str255 ErrorReportText(std::int32_t code, std::uint32_t address);
+base::Str255 ErrorReportText(std::int32_t code, std::uint32_t address);
 // Installs ExitReport as the exit procedure and the handlers that turn memory exhaustion and
 // crash signals into run-time error reports.
 void InstallExitReport();

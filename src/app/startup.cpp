@@ -74,9 +74,8 @@ void RequireFonts() {
   const auto& t = gui::Text();
   for (int style = 0; style < gui::kFontCount; ++style) {
     if (HasGlyphs(t.fonts[style])) continue;
-    FatalError(input::Str255("Cannot load the font \"") + t.face_name.view() +
-               t.face_suffix.view() + "\" (" + kStyleNames[style] +
-               ") nor any sans-serif font in its place.");
+    FatalError(base::Str255("Cannot load the font \"") + t.face_name.view() + t.face_suffix.view() +
+               "\" (" + kStyleNames[style] + ") nor any sans-serif font in its place.");
   }
 }
 

@@ -40,9 +40,8 @@ void HandPaletteToBridge() {
 }
 
 // An empty result stays inverted, which every clipped routine takes as "nothing".
-ClipRect CutToTarget(const ClipRect& r) {
-  const ClipRect& t = engine_state.Target;
-  return {std::max(r.x1, t.x1), std::max(r.y1, t.y1), std::min(r.x2, t.x2), std::min(r.y2, t.y2)};
+base::Rect CutToTarget(const base::Rect& r) {
+  return r.intersect(engine_state.Target);
 }
 
 }  // namespace
@@ -127,7 +126,8 @@ void PopClip() {
 }
 
 std::int32_t ImageSize(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  return (x2 - x1 + 1) * (y2 - y1 + 1) * Engine().BytesPerPixel + kImageHeaderBytes;
+  const base::Rect r{x1, y1, x2, y2};
+  return r.width() * r.height() * Engine().BytesPerPixel + kImageHeaderBytes;
 }
 
 void CloseDisplay() {

@@ -9,18 +9,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/rect.h"
+
 namespace gfx {
 
 // One pixel of the depth in use in the low bits: 3-3-2 palette index at 8 bits per pixel,
 // 5-5-5 at 15 and 16, 8-8-8 at 32.
 using Colour = std::uint32_t;
-
-struct ClipRect {
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  std::int32_t x2 = 0;
-  std::int32_t y2 = 0;
-};
 
 // ImageBlock: width and height (unsigned 16-bit, little-endian), then the pixels row by row.
 // SpanBlock: count (unsigned 32-bit, little-endian), then the pixels.
@@ -78,11 +73,11 @@ struct EngineState {
   std::uint8_t BitsPerPixel = 0;
   std::uint8_t BytesPerPixel = 0;
   Colour MaxColor = 0;
-  ClipRect Clip;
+  base::Rect Clip;
   // The bounds of the current drawing target, the surface or the off-screen buffer: no clip
   // reaches past them.
-  ClipRect Target;
-  std::array<ClipRect, kClipStackDepth + 1> ClipStack{};  // slot 0 unused: depth d saves in d
+  base::Rect Target;
+  std::array<base::Rect, kClipStackDepth + 1> ClipStack{};  // slot 0 unused: depth d saves in d
   std::int16_t ClipDepth = 0;
   std::uint8_t* PixelBase = nullptr;
   std::uint8_t* ScreenPixels = nullptr;
@@ -121,17 +116,13 @@ bool SelectPixelOps();
 
 // Cuts the rectangle to ClipRect; false when nothing is left. Every public drawing routine
 // asks this at its entry, so the raw routines beneath it are only handed pixels of the target.
-inline bool ClipToCurrent(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2) {
-  const ClipRect& c = engine_state.Clip;
-  x1 = x1 > c.x1 ? x1 : c.x1;
-  y1 = y1 > c.y1 ? y1 : c.y1;
-  x2 = x2 < c.x2 ? x2 : c.x2;
-  y2 = y2 < c.y2 ? y2 : c.y2;
-  return x1 <= x2 && y1 <= y2;
+inline bool ClipToCurrent(base::Rect& r) {
+  r = r.intersect(engine_state.Clip);
+  return !r.empty();
 }
 // Whether any pixel of the rectangle lies inside ClipRect.
 inline bool ReachesClip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  return ClipToCurrent(x1, y1, x2, y2);
+  return base::Rect{x1, y1, x2, y2}.overlaps(engine_state.Clip);
 }
 
 // The fixed 8-bit palette as 256 (red, green, blue) triples of 6-bit levels.

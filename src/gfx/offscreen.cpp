@@ -53,7 +53,7 @@ std::int32_t EndOfCovered(const std::uint8_t* mask, std::int32_t from, std::int3
 // Copies each row of the given part of the buffer as runs: covered runs are skipped, each
 // uncovered run moves with one block copy, so an empty mask costs one copy per row.
 template <class Pixel>
-void PutMasked(std::int32_t x, std::int32_t y, const ClipRect& part) {
+void PutMasked(std::int32_t x, std::int32_t y, const base::Rect& part) {
   const auto& o = offscreen_state;
   const std::size_t source_row_bytes = static_cast<std::size_t>(o.width) * sizeof(Pixel);
   for (std::int32_t r = part.y1; r <= part.y2; ++r) {
@@ -117,7 +117,7 @@ bool BeginOffscreen(std::int32_t width, std::int32_t height) {
   auto& e = engine_state;
   auto& o = offscreen_state;
   if (width < 1 || height < 1 || height > kMaxSurfaceRows || o.buffer != nullptr) return false;
-  const ClipRect surface_target = e.Target;
+  const base::Rect surface_target = e.Target;
   e.Target = {0, 0, width - 1, height - 1};
   if (!PushClip(0, 0, width - 1, height - 1)) {
     e.Target = surface_target;
@@ -150,11 +150,11 @@ void PutOffscreenMasked(std::int32_t x, std::int32_t y) {
   if (o.buffer == nullptr) return;
   // The part of the buffer that lands inside the surface's clip, in buffer coordinates; taken
   // wide, as a window may lie anywhere.
-  const ClipRect& c = o.surface_clip;
+  const base::Rect& c = o.surface_clip;
   const auto cut = [](std::int64_t value, std::int32_t lo, std::int32_t hi) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, lo, hi));
   };
-  const ClipRect part = {
+  const base::Rect part = {
       cut(std::int64_t{c.x1} - x, 0, o.width), cut(std::int64_t{c.y1} - y, 0, o.height),
       cut(std::int64_t{c.x2} - x, -1, o.width - 1), cut(std::int64_t{c.y2} - y, -1, o.height - 1)};
   if (part.x1 > part.x2 || part.y1 > part.y2) return;

@@ -17,13 +17,13 @@ namespace gfx {
 struct OffscreenState {
   std::uint8_t* buffer = nullptr;    // width x height pixels, rows without padding; null when idle
   std::int32_t saved_row_bytes = 0;  // the surface's while the buffer is the target
-  ClipRect surface_clip;             // the clip when the pass began: the masked copy stays in it
+  base::Rect surface_clip;           // the clip when the pass began: the masked copy stays in it
   std::int32_t width = 0;            // shared by the buffer and the mask
   std::int32_t height = 0;
   std::uint8_t* mask = nullptr;  // one byte per pixel: 0 copies it to the surface
   std::int32_t mask_row_bytes = 0;
   // For the pass's pixel size: the part (in buffer pixels) copied with its (0, 0) at (x, y).
-  void (*PutMasked)(std::int32_t x, std::int32_t y, const ClipRect& part) = nullptr;
+  void (*PutMasked)(std::int32_t x, std::int32_t y, const base::Rect& part) = nullptr;
 };
 
 OffscreenState& Offscreen();

@@ -1,6 +1,9 @@
 // Image and span copies between the drawing target and ImageBlock / SpanBlock records. Whole
 // rows move with block copies; the keyed copies test each source pixel against the key only.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "gfx/image_block.h"
 #include "gfx/pixel_formats.h"
 #include "gfx/pixel_routines.h"
@@ -25,25 +28,20 @@ ImagePart WholeImage(std::int32_t x, std::int32_t y, const std::uint8_t* image) 
 
 // Cuts the image placed at (x, y) to ClipRect; false when nothing of it is inside.
 bool ClipImage(std::int32_t x, std::int32_t y, const std::uint8_t* image, ImagePart* part) {
-  const ClipRect& c = engine_state.Clip;
-  const std::int32_t w = ImageWidth(image);
-  std::int32_t h = ImageHeight(image);
-  if (y > c.y2 || y + h - 1 < c.y1 || x > c.x2 || x + w - 1 < c.x1) return false;
-  std::int32_t top = 0;
-  if (y < c.y1) {
-    top = c.y1 - y;
-    y = c.y1;
-    h -= top;
-  }
-  std::int32_t left = 0;
-  if (x < c.x1) {
-    left = c.x1 - x;
-    x = c.x1;
-  }
-  std::int32_t visible = w - left;
-  if (y + h - 1 > c.y2) h = c.y2 - y + 1;
-  if (x + visible - 1 > c.x2) visible = c.x2 - x + 1;
-  *part = {x, y, left, top, visible, h};
+  // Taken wide: an image may be placed anywhere, and an empty clip or image shows nothing.
+  const base::Rect shown = base::Rect{x, y,
+                                      static_cast<std::int32_t>(std::min<std::int64_t>(
+                                          std::int64_t{x} + ImageWidth(image) - 1, INT32_MAX)),
+                                      static_cast<std::int32_t>(std::min<std::int64_t>(
+                                          std::int64_t{y} + ImageHeight(image) - 1, INT32_MAX))}
+                               .intersect(engine_state.Clip);
+  if (shown.empty()) return false;
+  // What is skipped lies inside the image, so it fits 32 bits whatever x and y are.
+  const auto skipped = [](std::int32_t from, std::int32_t to) {
+    return static_cast<std::int32_t>(std::int64_t{to} - from);
+  };
+  *part = {shown.x1,      shown.y1,      skipped(x, shown.x1), skipped(y, shown.y1),
+           shown.width(), shown.height()};
   return true;
 }
 

@@ -48,8 +48,7 @@ void PutPixel(std::int32_t x, std::int32_t y, Colour colour) {
 }
 
 bool InsideClip(std::int32_t x, std::int32_t y) {
-  const ClipRect& c = engine_state.Clip;
-  return x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+  return engine_state.Clip.contains(x, y);
 }
 
 template <class Format>
@@ -85,26 +84,27 @@ void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
   for (std::int32_t y = y1 + 1; y <= y2; ++y) std::memcpy(PixelAt<Pixel>(x1, y), first, row_bytes);
 }
 
-// Narrows the run lo..hi to the clip edges; false when nothing of it is left.
+// Narrows the run lo..hi to the clip edges; false when nothing of it is left, an inverted run
+// included.
 bool ClampRun(std::int32_t& lo, std::int32_t& hi, std::int32_t clip_lo, std::int32_t clip_hi) {
   if (hi < clip_lo) return false;
   if (lo < clip_lo) lo = clip_lo;
   if (lo > clip_hi) return false;
   if (hi > clip_hi) hi = clip_hi;
-  return true;
+  return lo <= hi;
 }
 
 template <class Format>
 void FillRectClipped(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                      Colour colour) {
-  const ClipRect& c = engine_state.Clip;
+  const base::Rect& c = engine_state.Clip;
   if (!ClampRun(y1, y2, c.y1, c.y2) || !ClampRun(x1, x2, c.x1, c.x2)) return;
   FillRect<Format>(x1, y1, x2, y2, colour);
 }
 
 template <class Format>
 void HLineClipped(std::int32_t x1, std::int32_t x2, std::int32_t y, Colour colour) {
-  const ClipRect& c = engine_state.Clip;
+  const base::Rect& c = engine_state.Clip;
   if (y < c.y1 || y > c.y2 || !ClampRun(x1, x2, c.x1, c.x2)) return;
   HLine<Format>(x1, x2, y, colour);
 }

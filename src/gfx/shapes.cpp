@@ -10,10 +10,7 @@ namespace {
 // The pixels under the four edges of the frame on show, each an ImageBlock; none when the frame
 // lay wholly outside the clip.
 struct FrameState {
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  std::int32_t x2 = 0;
-  std::int32_t y2 = 0;
+  base::Rect rect;  // cut to the clip it was saved in
   std::vector<std::uint8_t> top;
   std::vector<std::uint8_t> bottom;
   std::vector<std::uint8_t> left;
@@ -83,7 +80,7 @@ void StepClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
   const std::int64_t major_to = along_x ? x2 : y2;
   const std::int64_t minor_from = along_x ? y1 : x1;
   const std::int64_t minor_to = along_x ? y2 : x2;
-  const ClipRect& c = Engine().Clip;
+  const base::Rect& c = Engine().Clip;
   const std::int64_t clip_lo = along_x ? c.x1 : c.y1;
   const std::int64_t clip_hi = along_x ? c.x2 : c.y2;
   const std::int64_t major = std::abs(major_to - major_from);
@@ -173,15 +170,13 @@ void DrawDashedLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 void SaveFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   auto& f = frame_state;
   f = FrameState{};
-  if (!ClipToCurrent(x1, y1, x2, y2)) return;
-  SaveEdge(f.top, x1, y1, x2, y1);
-  SaveEdge(f.bottom, x1, y2, x2, y2);
-  SaveEdge(f.left, x1, y1, x1, y2);
-  SaveEdge(f.right, x2, y1, x2, y2);
-  f.x1 = x1;
-  f.y1 = y1;
-  f.x2 = x2;
-  f.y2 = y2;
+  base::Rect r{x1, y1, x2, y2};
+  if (!ClipToCurrent(r)) return;
+  SaveEdge(f.top, r.x1, r.y1, r.x2, r.y1);
+  SaveEdge(f.bottom, r.x1, r.y2, r.x2, r.y2);
+  SaveEdge(f.left, r.x1, r.y1, r.x1, r.y2);
+  SaveEdge(f.right, r.x2, r.y1, r.x2, r.y2);
+  f.rect = r;
 }
 
 void DrawFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -195,14 +190,14 @@ void DrawFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 void RestoreFrame() {
   auto& f = frame_state;
   if (f.top.empty()) return;  // nothing was saved: the frame lay outside the clip
-  PutImageClipped(f.x1, f.y1, f.top.data());
-  PutImageClipped(f.x1, f.y2, f.bottom.data());
-  PutImageClipped(f.x1, f.y1, f.left.data());
-  PutImageClipped(f.x2, f.y1, f.right.data());
-  PresentRect(f.x1, f.y1, f.x2, f.y1);
-  PresentRect(f.x1, f.y2, f.x2, f.y2);
-  PresentRect(f.x1, f.y1, f.x1, f.y2);
-  PresentRect(f.x2, f.y1, f.x2, f.y2);
+  PutImageClipped(f.rect.x1, f.rect.y1, f.top.data());
+  PutImageClipped(f.rect.x1, f.rect.y2, f.bottom.data());
+  PutImageClipped(f.rect.x1, f.rect.y1, f.left.data());
+  PutImageClipped(f.rect.x2, f.rect.y1, f.right.data());
+  PresentRect(f.rect.x1, f.rect.y1, f.rect.x2, f.rect.y1);
+  PresentRect(f.rect.x1, f.rect.y2, f.rect.x2, f.rect.y2);
+  PresentRect(f.rect.x1, f.rect.y1, f.rect.x1, f.rect.y2);
+  PresentRect(f.rect.x2, f.rect.y1, f.rect.x2, f.rect.y2);
   frame_state = FrameState{};
 }
 

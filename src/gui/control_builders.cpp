@@ -23,8 +23,8 @@ std::int16_t Add16(std::int32_t a, std::int32_t b) {
   return static_cast<std::int16_t>(a + b);
 }
 
-input::Str255 Cut(const input::Str255& text, std::int32_t limit) {
-  input::Str255 cut = text;
+base::Str255 Cut(const base::Str255& text, std::int32_t limit) {
+  base::Str255 cut = text;
   if (cut.length > limit) cut.length = static_cast<std::uint8_t>(limit);
   return cut;
 }
@@ -41,7 +41,7 @@ bool KeepBoth(bool both_written, std::int32_t list_position) {
 }
 
 bool AddCaptionOnly(ControlKind kind, std::int16_t x1, std::int16_t y1, std::int16_t x2,
-                    std::int16_t y2, const input::Str255& caption, std::uint16_t flags) {
+                    std::int16_t y2, const base::Str255& caption, std::uint16_t flags) {
   BeginRecord(kind, x1, y1, x2, y2, flags);
   PutText(Cut(caption, payload::kCaptionOnlyTextLimit));
   return EndRecord();
@@ -49,7 +49,7 @@ bool AddCaptionOnly(ControlKind kind, std::int16_t x1, std::int16_t y1, std::int
 
 }  // namespace
 
-bool AddLabel(std::int16_t x, std::int16_t y, const input::Str255& text, gfx::Colour colour,
+bool AddLabel(std::int16_t x, std::int16_t y, const base::Str255& text, gfx::Colour colour,
               std::uint16_t flags) {
   BeginRecord(ControlKind::Label, x, y, 0, Add16(y, kLabelHeight), flags);
   PutColour(colour);
@@ -58,12 +58,12 @@ bool AddLabel(std::int16_t x, std::int16_t y, const input::Str255& text, gfx::Co
 }
 
 bool AddResultButton(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                     const input::Str255& caption, std::uint16_t flags) {
+                     const base::Str255& caption, std::uint16_t flags) {
   return AddCaptionOnly(ControlKind::ResultButton, x1, y1, x2, y2, caption, flags);
 }
 
 bool AddButton(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-               const input::Str255& caption, ClickProc click, std::uint16_t flags) {
+               const base::Str255& caption, ClickProc click, std::uint16_t flags) {
   BeginRecord(ControlKind::Button, x1, y1, x2, y2, flags);
   PutPointer(click);
   PutText(Cut(caption, payload::kButtonTextLimit));
@@ -94,7 +94,7 @@ bool AddImage(std::int16_t x, std::int16_t y, const std::uint8_t* image, gfx::Co
 }
 
 bool AddGroupBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                 const input::Str255& caption) {
+                 const base::Str255& caption) {
   return AddCaptionOnly(ControlKind::GroupBox, x1, y1, x2, y2, caption, 0);
 }
 
@@ -103,9 +103,9 @@ bool AddSeparator(std::int16_t x1, std::int16_t x2, std::int16_t y) {
   return EndRecord();
 }
 
-bool AddCheckBox(std::int16_t x, std::int16_t y, std::uint8_t* variable, const input::Str255& text,
+bool AddCheckBox(std::int16_t x, std::int16_t y, std::uint8_t* variable, const base::Str255& text,
                  std::uint16_t flags) {
-  const input::Str255 shown = Cut(text, payload::kCheckTextLimit);
+  const base::Str255 shown = Cut(text, payload::kCheckTextLimit);
   BeginRecord(ControlKind::CheckBox, x, y, Add16(x, TextWidth(shown) + kTickBoxWidth),
               Add16(y, kTickBoxHeight), flags);
   PutPointer(variable);
@@ -130,7 +130,7 @@ bool AddTextView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t
 }
 
 bool AddHint(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-             const input::Str255& text) {
+             const base::Str255& text) {
   return AddCaptionOnly(ControlKind::Hint, x1, y1, x2, y2, text, 0);
 }
 
@@ -141,7 +141,7 @@ bool AddCursorArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
   return EndRecord();
 }
 
-bool AddPage(const input::Str255& caption, std::int16_t* page_variable) {
+bool AddPage(const base::Str255& caption, std::int16_t* page_variable) {
   BeginRecord(ControlKind::Page, 0, 0, 0, 0, 0);
   PutPointer(page_variable);
   PutText(Cut(caption, payload::kPageTextLimit));
@@ -155,7 +155,7 @@ bool AddPaintArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
   return EndRecord();
 }
 
-bool LoadTextBlock(const input::Str255& file_name, std::vector<std::uint8_t>& block) {
+bool LoadTextBlock(const base::Str255& file_name, std::vector<std::uint8_t>& block) {
   std::vector<std::uint8_t>().swap(block);
   const std::string name = file_name.str();
   // Asked of the file system rather than by seeking, which "succeeds" on a folder.

@@ -12,21 +12,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/str255.h"
 #include "gfx/display.h"
 #include "gui/control_list.h"
-#include "input/str255.h"
 
 namespace gui {
 
 // The pointer shape a CursorArea of an entry field names.
 inline constexpr std::int32_t kTextEntryPointerShape = 2;
 
-bool AddLabel(std::int16_t x, std::int16_t y, const input::Str255& text, gfx::Colour colour,
+bool AddLabel(std::int16_t x, std::int16_t y, const base::Str255& text, gfx::Colour colour,
               std::uint16_t flags);
 bool AddResultButton(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                     const input::Str255& caption, std::uint16_t flags);
+                     const base::Str255& caption, std::uint16_t flags);
 bool AddButton(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-               const input::Str255& caption, ClickProc click, std::uint16_t flags);
+               const base::Str255& caption, ClickProc click, std::uint16_t flags);
 // The variable's type is the one EditField type bit in flags. Unless FLAG_DISABLED is set, a
 // CursorArea 2 pixels inside the field follows, naming the text-entry pointer shape.
 bool AddEditField(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
@@ -35,25 +35,25 @@ bool AddEditField(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
 bool AddImage(std::int16_t x, std::int16_t y, const std::uint8_t* image, gfx::Colour key,
               std::uint16_t flags);
 bool AddGroupBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                 const input::Str255& caption);
+                 const base::Str255& caption);
 bool AddSeparator(std::int16_t x1, std::int16_t x2, std::int16_t y);
 // Its rectangle spans the 14-pixel box and the text, measured now in the current font.
-bool AddCheckBox(std::int16_t x, std::int16_t y, std::uint8_t* variable, const input::Str255& text,
+bool AddCheckBox(std::int16_t x, std::int16_t y, std::uint8_t* variable, const base::Str255& text,
                  std::uint16_t flags);
 // The view, then its 14-pixel-wide ScrollBar at the right edge running over 0..*scroll_limit.
 bool AddTextView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                  const std::uint8_t* text_block, std::int16_t* scroll_offset,
                  std::int16_t* scroll_limit, std::uint16_t flags);
 bool AddHint(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-             const input::Str255& text);
+             const base::Str255& text);
 bool AddCursorArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                    const std::int32_t* shape);
-bool AddPage(const input::Str255& caption, std::int16_t* page_variable);
+bool AddPage(const base::Str255& caption, std::int16_t* page_variable);
 bool AddPaintArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                   PaintAreaProc paint);
 
 // A TextView's text: the block's first 32 bits hold its total size (the file's size + 4), the
 // file's bytes follow. On any file error the block is freed (left empty) and the answer is false.
-bool LoadTextBlock(const input::Str255& file_name, std::vector<std::uint8_t>& block);
+bool LoadTextBlock(const base::Str255& file_name, std::vector<std::uint8_t>& block);
 
 }  // namespace gui

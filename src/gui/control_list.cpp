@@ -80,7 +80,7 @@ void PutRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
   PutWord(static_cast<std::uint32_t>(y2));
 }
 
-void PutText(const input::Str255& text) {
+void PutText(const base::Str255& text) {
   PutByte(text.length);
   PutBytes(text.chars.data(), text.length);
 }

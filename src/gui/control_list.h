@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/str255.h"
 #include "gui/window_table.h"
-#include "input/str255.h"
 
 namespace gui {
 
@@ -169,7 +169,7 @@ inline void PutPointer(std::nullptr_t) {
   PutPointer(static_cast<const void*>(nullptr));
 }
 void PutRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);  // 4 x 16 bits
-void PutText(const input::Str255& text);  // length byte and the bytes
+void PutText(const base::Str255& text);  // length byte and the bytes
 
 // A record of any kind: BeginRecord writes the header with a length byte to be filled in, the
 // payload follows through the Put operations, and EndRecord fills in the payload length from the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "base/text_conversions.h"
 #include "gfx/display.h"
 #include "gfx/image_block.h"
 #include "gfx/shapes.h"
@@ -15,7 +16,6 @@
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
-#include "input/text_conversions.h"
 
 namespace gui {
 namespace {
@@ -38,8 +38,8 @@ std::int32_t HalfDown(std::int32_t value) {
 }
 
 // Draws a control's text clipped to a box inside it.
-void DrawClippedText(const Rect& clip, std::int32_t x, std::int32_t y, const input::Str255& text,
-                     gfx::Colour colour) {
+void DrawClippedText(const base::Rect& clip, std::int32_t x, std::int32_t y,
+                     const base::Str255& text, gfx::Colour colour) {
   if (!PushClipWithin(clip.x1, clip.y1, clip.x2, clip.y2)) return;
   DrawText(x, y, text, colour);
   gfx::PopClip();
@@ -54,7 +54,7 @@ Proc ReadProcedure(const ControlView& control, std::int32_t offset) {
 
 void PaintLabel(const ControlView& c, const PaintTarget&) {
   const GuiColours& colours = Colours();
-  const input::Str255 text = ReadText(c, payload::kLabelText);
+  const base::Str255 text = ReadText(c, payload::kLabelText);
   const gfx::Colour colour = colours.LabelColourOverride != 0 ? colours.LabelColourOverride
                                                               : ReadU32(c, payload::kLabelColour);
   Text().CurrentFont = FontFor(c.flags, kLabelBold) + ((c.flags & kLabelFontPlus2) ? 2 : 0);
@@ -74,19 +74,19 @@ void PaintLabel(const ControlView& c, const PaintTarget&) {
   }
 }
 
-input::Str255 EditFieldText(const ControlView& c) {
+base::Str255 EditFieldText(const ControlView& c) {
   const std::int32_t at = payload::kFieldVariable;
-  if (c.flags & kEditInt16) return input::IntToText(*ReadPointer<const std::int16_t>(c, at));
-  if (c.flags & kEditInt32) return input::IntToText(*ReadPointer<const std::int32_t>(c, at));
-  if (c.flags & kEditReal1) return input::RealToText1(*ReadPointer<const double>(c, at));
-  if (c.flags & kEditReal2) return input::RealToText2(*ReadPointer<const double>(c, at));
-  if (c.flags & kEditText) return *ReadPointer<const input::Str255>(c, at);
-  if (c.flags & kEditByte) return input::IntToText(*ReadPointer<const std::uint8_t>(c, at));
+  if (c.flags & kEditInt16) return base::IntToText(*ReadPointer<const std::int16_t>(c, at));
+  if (c.flags & kEditInt32) return base::IntToText(*ReadPointer<const std::int32_t>(c, at));
+  if (c.flags & kEditReal1) return base::RealToText1(*ReadPointer<const double>(c, at));
+  if (c.flags & kEditReal2) return base::RealToText2(*ReadPointer<const double>(c, at));
+  if (c.flags & kEditText) return *ReadPointer<const base::Str255>(c, at);
+  if (c.flags & kEditByte) return base::IntToText(*ReadPointer<const std::uint8_t>(c, at));
   return {};
 }
 
 void PaintEditField(const ControlView& c, const PaintTarget&) {
-  const Rect& r = c.rect;
+  const base::Rect& r = c.rect;
   DrawSunkenField(r.x1, r.y1, r.x2, r.y2);
   Text().CurrentFont = FontFor(c.flags, kEditBold);
   DrawClippedText({r.x1 + 2, r.y1 + 2, r.x2 - 4, r.y2 - 2}, r.x1 + 6, r.y1 + 4, EditFieldText(c),
@@ -96,7 +96,7 @@ void PaintEditField(const ControlView& c, const PaintTarget&) {
 // The value is clamped into its range and written back before it is shown, so a variable set
 // out of range is corrected by the first paint.
 void PaintSpinField(const ControlView& c, const PaintTarget&) {
-  const Rect& r = c.rect;
+  const base::Rect& r = c.rect;
   DrawSunkenField(r.x1, r.y1, r.x2, r.y2);
   DrawRaisedBox(r.x2 - 8, r.y1 + 2, r.x2 - 2, r.y1 + 8);
   gfx::PutPixelClipped(r.x2 - 5, r.y1 + 4, kBlack);
@@ -111,13 +111,13 @@ void PaintSpinField(const ControlView& c, const PaintTarget&) {
   if (*value < minimum) *value = minimum;
   if (*value > maximum) *value = maximum;
   const std::int32_t y = r.y2 - r.y1 == 17 ? r.y1 + 4 : r.y1 + 3;
-  DrawClippedText({r.x1 + 2, r.y1 + 2, r.x2 - 9, r.y2 - 2}, r.x1 + 6, y, input::IntToText(*value),
+  DrawClippedText({r.x1 + 2, r.y1 + 2, r.x2 - 9, r.y2 - 2}, r.x1 + 6, y, base::IntToText(*value),
                   IsDisabled(c.flags) ? DisabledGrey() : kBlack);
 }
 
 // The displayed part of entry n (1-based) of a choice list: its text up to a hint (";") or a
 // shortcut ("|"). Empty when the list has no such entry.
-input::Str255 ChoiceDisplayText(const std::uint8_t* list, std::int32_t n) {
+base::Str255 ChoiceDisplayText(const std::uint8_t* list, std::int32_t n) {
   constexpr std::int16_t kEndOfChoices = -1;
   constexpr std::int16_t kOpensSubList = 2;
   if (list == nullptr) return {};
@@ -128,7 +128,7 @@ input::Str255 ChoiceDisplayText(const std::uint8_t* list, std::int32_t n) {
     const std::uint8_t* text = list + 2;
     if (entry == n) {
       std::string_view shown(reinterpret_cast<const char*>(text + 1), text[0]);
-      return input::Str255(shown.substr(0, shown.find_first_of(";|")));
+      return base::Str255(shown.substr(0, shown.find_first_of(";|")));
     }
     list = text + 1 + text[0];
     if (flags & kOpensSubList) list += kPointerBytes + 2;
@@ -136,7 +136,7 @@ input::Str255 ChoiceDisplayText(const std::uint8_t* list, std::int32_t n) {
 }
 
 void PaintDropDown(const ControlView& c, const PaintTarget&) {
-  const Rect& r = c.rect;
+  const base::Rect& r = c.rect;
   DrawSunkenField(r.x1, r.y1, r.x2, r.y2);
   DrawRaisedBox(r.x2 - 15, r.y1 + 2, r.x2 - 2, r.y2 - 2);
   gfx::HLineClipped(r.x2 - 11, r.x2 - 6, r.y1 + 8, kBlack);
@@ -161,7 +161,7 @@ void PaintTextView(const ControlView& c, const PaintTarget&) {
 void PaintPushButton(const ControlView& c, const PaintTarget&) {
   const std::int32_t caption_at =
       c.kind == ControlKind::ResultButton ? payload::kResultCaption : payload::kButtonCaption;
-  const input::Str255 caption = ReadText(c, caption_at);
+  const base::Str255 caption = ReadText(c, caption_at);
   std::uint16_t flags = c.flags;
   if (c.kind == ControlKind::StateButton) {
     const auto state = ReadProcedure<StateProc>(c, AfterText(c, caption_at));
@@ -180,7 +180,7 @@ void PaintCheckBox(const ControlView& c, const PaintTarget&) {
     gfx::PutImageKeyedClipped(c.rect.x1, c.rect.y1 - 1, image, colours.SkinKeyColour);
   }
   // No font of its own: the text keeps the font the record before it left.
-  const input::Str255 text = ReadText(c, payload::kCheckText);
+  const base::Str255 text = ReadText(c, payload::kCheckText);
   if (IsDisabled(c.flags)) {
     DrawTextEmbossed(c.rect.x1 + kTickBoxWidth, c.rect.y1, text, colours.GreyColour);
   } else {
@@ -284,12 +284,11 @@ void PaintControl(const ControlView& control, const PaintTarget& target) {
 }
 
 bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const gfx::ClipRect& clip = gfx::Engine().Clip;
-  return gfx::PushClip(std::max(x1, clip.x1), std::max(y1, clip.y1), std::min(x2, clip.x2),
-                       std::min(y2, clip.y2));
+  const base::Rect inside = base::Rect{x1, y1, x2, y2}.intersect(gfx::Engine().Clip);
+  return gfx::PushClip(inside.x1, inside.y1, inside.x2, inside.y2);
 }
 
-std::int32_t MeasureText(const input::Str255& text) {
+std::int32_t MeasureText(const base::Str255& text) {
   const std::int32_t font = Text().CurrentFont;
   const std::int32_t width = TextWidth(text);
   Text().CurrentFont = font;
@@ -301,7 +300,7 @@ gfx::Colour DisabledGrey() {
 }
 
 void DrawButton(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                const input::Str255& caption, gfx::Colour colour, std::uint16_t flags) {
+                const base::Str255& caption, gfx::Colour colour, std::uint16_t flags) {
   // The outline reaches one pixel out, the drop shadow two.
   if (!gfx::ReachesClip(x1 - 1, y1 - 1, x2 + 2, y2 + 2)) return;
   const bool no_fill = (flags & kButtonNoFill) != 0;
@@ -346,7 +345,7 @@ void DrawSlider(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t v
   DrawRaisedBoxShadowed(x1 + m - 3, y - 3, x1 + m + 3, y + 8);
 }
 
-void DrawRadioButton(std::int32_t x, std::int32_t y, const input::Str255& text, bool selected,
+void DrawRadioButton(std::int32_t x, std::int32_t y, const base::Str255& text, bool selected,
                      std::uint16_t flags) {
   const GuiColours& colours = Colours();
   const std::uint8_t* image = colours.RadioImages[selected ? 1 : 0];

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "base/str255.h"
 #include "gfx/display.h"
 #include "gui/control_walker.h"
 #include "gui/window_table.h"
-#include "input/str255.h"
 
 namespace gui {
 
@@ -23,14 +23,14 @@ struct PaintTarget {
 void PaintControl(const ControlView& control, const PaintTarget& target);
 
 // Draws the arrow box of a scroll bar under the pointer pressed, while an arrow is held.
-void DrawPressedArrow(const Rect& bar, const PaintTarget& target);
+void DrawPressedArrow(const base::Rect& bar, const PaintTarget& target);
 
 // Pushes the part of the rectangle that lies inside the current clip, so a control's text never
 // leaves the window (or off-screen buffer) being painted. Pair with gfx::PopClip when true.
 bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 // TextWidth without moving CurrentFont: font codes inside a text do not leak into the drawing.
-std::int32_t MeasureText(const input::Str255& text);
+std::int32_t MeasureText(const base::Str255& text);
 
 // 0 is black at every depth; grey is packed when drawn, for the depth in use.
 inline constexpr gfx::Colour kBlack = 0;

@@ -19,13 +19,13 @@ constexpr std::int32_t kTabPadding = 9;  // a tab is its caption's width plus th
 
 // The Page tabs along the top of the client area, left to right in list order.
 struct TabRow {
-  Rect client;
+  base::Rect client;
   std::int32_t window_flags = 0;
   std::int32_t x = 0;  // where the next tab starts
 };
 
 void PaintTab(TabRow& row, const ControlView& page) {
-  const input::Str255 caption = ReadText(page, payload::kPageCaption);
+  const base::Str255 caption = ReadText(page, payload::kPageCaption);
   const ShadeSettings& shades = Shades();
   const std::int16_t strong = shades.general_strong;
   const std::int32_t cx1 = row.client.x1;
@@ -65,9 +65,9 @@ void PaintTab(TabRow& row, const ControlView& page) {
   }
 }
 
-void PaintControls(WindowId id, const WindowRecord& window, const Rect& area) {
-  const Rect client = ClientArea(area, window.flags);
-  const PaintTarget target{id, window.x1 - area.x1, window.y1 - area.y1};
+void PaintControls(WindowId id, const WindowRecord& window, const base::Rect& area) {
+  const base::Rect client = ClientArea(area, window.flags);
+  const PaintTarget target{id, window.rect.x1 - area.x1, window.rect.y1 - area.y1};
   TabRow tabs{client, window.flags, client.x1 + 2};
   ControlWalk walk = StartWalk(window, client);
   ControlView control;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "base/str255.h"
 #include "gfx/display.h"
 #include "gui/window_table.h"
-#include "input/str255.h"
 
 namespace gui {
 
@@ -24,10 +24,10 @@ void InitPainting();
 void PaintWindow(WindowId id, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 void DrawButton(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                const input::Str255& caption, gfx::Colour colour, std::uint16_t flags);
+                const base::Str255& caption, gfx::Colour colour, std::uint16_t flags);
 void DrawSlider(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t value,
                 std::int16_t minimum, std::int16_t maximum);
-void DrawRadioButton(std::int32_t x, std::int32_t y, const input::Str255& text, bool selected,
+void DrawRadioButton(std::int32_t x, std::int32_t y, const base::Str255& text, bool selected,
                      std::uint16_t flags);
 void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    std::int16_t position, std::int16_t minimum, std::int16_t maximum);

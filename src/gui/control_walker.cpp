@@ -16,20 +16,20 @@ std::int16_t HeaderWord(const std::uint8_t* record, std::int32_t offset) {
 
 }  // namespace
 
-Rect ClientArea(const Rect& window, std::int32_t window_flags) {
+base::Rect ClientArea(const base::Rect& window, std::int32_t window_flags) {
   if (window_flags & WIN_FRAMELESS) return window;
   return {window.x1 + kFrameSide, window.y1 + kFrameTop, window.x2 - kFrameSide,
           window.y2 - kFrameSide};
 }
 
-Rect ResolveRect(const std::uint8_t* record, const Rect& client) {
+base::Rect ResolveRect(const std::uint8_t* record, const base::Rect& client) {
   return {ResolveCoordinate(HeaderWord(record, 2), client.x1, client.x2),
           ResolveCoordinate(HeaderWord(record, 4), client.y1, client.y2),
           ResolveCoordinate(HeaderWord(record, 6), client.x1, client.x2),
           ResolveCoordinate(HeaderWord(record, 8), client.y1, client.y2)};
 }
 
-ControlWalk StartWalk(const std::uint8_t* list, std::uint16_t size, const Rect& client) {
+ControlWalk StartWalk(const std::uint8_t* list, std::uint16_t size, const base::Rect& client) {
   ControlWalk walk;
   walk.next = list;
   walk.end = list != nullptr ? list + size : nullptr;
@@ -71,9 +71,9 @@ bool NextControl(ControlWalk& walk, ControlView& control) {
   return false;
 }
 
-input::Str255 ReadText(const ControlView& control, std::int32_t offset) {
+base::Str255 ReadText(const ControlView& control, std::int32_t offset) {
   const std::uint8_t* text = control.payload + offset;
-  return input::Str255(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
+  return base::Str255(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
 }
 
 }  // namespace gui

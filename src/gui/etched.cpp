@@ -9,7 +9,7 @@
 namespace gui {
 
 void DrawGroupFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    const input::Str255& caption) {
+                    const base::Str255& caption) {
   const std::int16_t amount = Shades().general_medium;
   LightenFrame(x1 + 1, y1 + 5, x2, y2, amount);
   DarkenFrame(x1, y1 + 4, x2 - 1, y2 - 1, amount);

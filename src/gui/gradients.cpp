@@ -63,18 +63,18 @@ void BuildGradients() {
 }
 
 void DrawGradient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int table) {
-  std::int32_t left = x1, top = y1, right = x2, bottom = y2;
-  if (!gfx::ClipToCurrent(left, top, right, bottom)) return;
+  base::Rect shown{x1, y1, x2, y2};
+  if (!gfx::ClipToCurrent(shown)) return;
   const GradientTable& entries = Gradients().tables[table];
   const BlendPackerProc pack = Text().blend_packer;
   const double step = 256.0 / (static_cast<double>(x2) - x1 + 1);
   // Columns left of the clip are passed over at once; a ramp drawn whole keeps its sum taken
   // column by column.
-  double s = (static_cast<double>(left) - x1) * step;
-  for (std::int32_t x = left; x <= right; ++x, s += step) {
+  double s = (static_cast<double>(shown.x1) - x1) * step;
+  for (std::int32_t x = shown.x1; x <= shown.x2; ++x, s += step) {
     const GradientEntry& entry = entries[std::min(NearestEven(s), kGradientEntries - 1)];
     gfx::Engine().DitherX = x;
-    gfx::VLine(x, top, bottom, pack(entry.r, entry.g, entry.b));
+    gfx::VLine(x, shown.y1, shown.y2, pack(entry.r, entry.g, entry.b));
   }
 }
 

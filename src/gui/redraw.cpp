@@ -21,8 +21,8 @@ bool IsTool(const WindowRecord& w) {
 }
 
 // The rectangle a window occupies on screen: a rolled-up window only its title strip.
-Rect ShownRect(const WindowRecord& w) {
-  Rect r = w.rect();
+base::Rect ShownRect(const WindowRecord& w) {
+  base::Rect r = w.rect;
   if (w.rolledUp != 0) r.y2 = r.y1 + kRolledUpHeight;
   return r;
 }
@@ -36,39 +36,32 @@ bool IsInFront(const WindowRecord& other, const WindowRecord& w) {
 // front cover part of it, into an off-screen buffer of its size that is then copied through a
 // mask of those windows, so that the covered pixels stay as they are.
 struct Composition {
-  Rect screen;
-  Rect target;  // the drawing rectangle: the screen one, or the whole buffer
+  base::Rect screen;
+  base::Rect target;  // the drawing rectangle: the screen one, or the whole buffer
   bool masked = false;
 };
 
-std::int32_t Width(const Rect& r) {
-  return r.x2 - r.x1 + 1;
-}
-std::int32_t Height(const Rect& r) {
-  return r.y2 - r.y1 + 1;
-}
-
-Composition StartComposition(const Rect& screen) {
+Composition StartComposition(const base::Rect& screen) {
   return {screen, screen, false};
 }
 
-void Cover(Composition& c, const Rect& r) {
+void Cover(Composition& c, const base::Rect& r) {
   if (!c.masked) {
-    gfx::CreateMask(Width(c.screen), Height(c.screen));
+    gfx::CreateMask(c.screen.width(), c.screen.height());
     c.masked = true;
   }
-  const Rect& s = c.screen;
+  const base::Rect& s = c.screen;
   gfx::FillMask(r.x1 - s.x1, r.y1 - s.y1, r.x2 - s.x1, r.y2 - s.y1, 255);
 }
 
 // Makes the drawing target ready. False when the buffer cannot be had: nothing may be drawn.
 bool BeginDrawing(Composition& c) {
   if (!c.masked) return true;
-  if (!gfx::BeginOffscreen(Width(c.screen), Height(c.screen))) {
+  if (!gfx::BeginOffscreen(c.screen.width(), c.screen.height())) {
     gfx::FreeMask();
     return false;
   }
-  c.target = {0, 0, Width(c.screen) - 1, Height(c.screen) - 1};
+  c.target = {0, 0, c.screen.width() - 1, c.screen.height() - 1};
   return true;
 }
 
@@ -81,39 +74,30 @@ void FinishDrawing(const Composition& c) {
 
 // Fills the target with the Desktop background. The tile stays anchored at the Desktop's
 // top-left corner wherever the target lies; origin is where the screen's (0, 0) lands in it.
-void PaintBackground(const Rect& target, std::int32_t origin_x, std::int32_t origin_y) {
+void PaintBackground(const base::Rect& target, std::int32_t origin_x, std::int32_t origin_y) {
   const GuiColours& colours = Colours();
   if (colours.DesktopTile == nullptr) {
     gfx::FillRectClipped(target.x1, target.y1, target.x2, target.y2, colours.DesktopColour);
     return;
   }
-  const Rect& desktop = Windows().Desktop;
+  const base::Rect& desktop = Windows().Desktop;
   TileImageAnchored(target.x1, target.y1, target.x2, target.y2, desktop.x1 + origin_x,
                     desktop.y1 + origin_y, colours.DesktopTile);
 }
 
-bool IsEmpty(const Rect& r) {
-  return r.x1 > r.x2 || r.y1 > r.y2;
-}
-
-void PresentUnlessSuppressed(const Rect& r) {
+void PresentUnlessSuppressed(const base::Rect& r) {
   if (!std::exchange(redraw_state.SuppressPresent, false)) {
     gfx::PresentRect(r.x1, r.y1, r.x2, r.y2);
   }
 }
 
-bool IsInsideClip(const Rect& r) {
-  const gfx::ClipRect& c = gfx::Engine().Clip;
-  return r.x1 >= c.x1 && r.y1 >= c.y1 && r.x2 <= c.x2 && r.y2 <= c.y2;
-}
-
-void DrawWindowInto(WindowId id, const Rect& d) {
+void DrawWindowInto(WindowId id, const base::Rect& d) {
   auto& r = redraw_state;
   if (id == r.DraggedWindow && r.CaptureDragImage) {
     PaintWindow(id, d.x1, d.y1, d.x2, d.y2);
     // Only a look painted whole can be captured; a window reaching past the clip is painted
     // afresh at every step instead.
-    if (IsInsideClip(d)) {
+    if (gfx::Engine().Clip.contains(d)) {
       // Sized here from what was painted, so the copy can never run past the block.
       r.DragImage.resize(gfx::ImageSize(d.x1, d.y1, d.x2, d.y2));
       gfx::GetImage(d.x1, d.y1, d.x2, d.y2, r.DragImage.data());
@@ -142,12 +126,13 @@ void RepaintWindow(WindowId id) {
     return;
   }
   const WindowRecord& w = Window(id);
-  const Rect shown = ShownRect(w);
+  const base::Rect shown = ShownRect(w);
   Composition composition = StartComposition(shown);
   for (WindowId other = 1; other <= kMaxWindows; ++other) {
     const WindowRecord& o = Window(other);
     if (other == id || !IsVisible(other) || !IsInFront(o, w)) continue;
-    if (const Rect covering = ShownRect(o); Overlaps(covering, shown)) Cover(composition, covering);
+    if (const base::Rect covering = ShownRect(o); covering.overlaps(shown))
+      Cover(composition, covering);
   }
   if (BeginDrawing(composition)) {
     DrawWindowInto(id, composition.target);
@@ -159,10 +144,9 @@ void RepaintWindow(WindowId id) {
 void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   auto& r = redraw_state;
   const bool below_only = std::exchange(r.BelowOnlyRedraw, false);
-  const Rect& desktop = Windows().Desktop;
-  const Rect region = {std::max(x1, desktop.x1), std::max(y1, desktop.y1), std::min(x2, desktop.x2),
-                       std::min(y2, desktop.y2)};
-  if (IsEmpty(region)) return;
+  const base::Rect& desktop = Windows().Desktop;
+  const base::Rect region = base::Rect{x1, y1, x2, y2}.intersect(desktop);
+  if (region.empty()) return;
 
   // While a window is dragged only what lies below it changes; the windows in front of it keep
   // their pixels and the dragged one is copied from its captured look.
@@ -176,7 +160,7 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   }
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = Window(id);
-    if (!IsVisible(id) || !Overlaps(ShownRect(w), region)) continue;
+    if (!IsVisible(id) || !ShownRect(w).overlaps(region)) continue;
     if (below_moved && (IsTool(w) || w.layer > moved.layer)) continue;
     r.SuppressPresent = true;
     RepaintWindow(id);
@@ -185,23 +169,24 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
 }
 
 void RedrawDesktop() {
-  const Rect& d = Windows().Desktop;
+  const base::Rect& d = Windows().Desktop;
   RedrawRegion(d.x1, d.y1, d.x2, d.y2);
 }
 
 void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const Rect area = {x1, y1, x2, y2};
-  if (IsEmpty(area)) {
+  const base::Rect area = {x1, y1, x2, y2};
+  if (area.empty()) {
     redraw_state.SuppressPresent = false;
     return;
   }
   Composition composition = StartComposition(area);
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     if (!IsVisible(id)) continue;
-    if (const Rect shown = ShownRect(Window(id)); Overlaps(shown, area)) Cover(composition, shown);
+    if (const base::Rect shown = ShownRect(Window(id)); shown.overlaps(area))
+      Cover(composition, shown);
   }
   if (BeginDrawing(composition)) {
-    const Rect& target = composition.target;
+    const base::Rect& target = composition.target;
     PaintBackground(target, target.x1 - area.x1, target.y1 - area.y1);
     FinishDrawing(composition);
   }

@@ -22,24 +22,24 @@ std::int32_t Nearest(double value) {
   return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
-bool IsHorizontal(const Rect& r) {
+bool IsHorizontal(const base::Rect& r) {
   return r.y2 - r.y1 < r.x2 - r.x1;
 }
 
 // The two arrow boxes: before the track (up or left) and after it (down or right).
-Rect FirstArrowBox(const Rect& r) {
-  return IsHorizontal(r) ? Rect{r.x1, r.y1, r.x1 + kArrowBoxLength - 1, r.y2}
-                         : Rect{r.x1, r.y1, r.x2, r.y1 + kArrowBoxLength - 1};
+base::Rect FirstArrowBox(const base::Rect& r) {
+  return IsHorizontal(r) ? base::Rect{r.x1, r.y1, r.x1 + kArrowBoxLength - 1, r.y2}
+                         : base::Rect{r.x1, r.y1, r.x2, r.y1 + kArrowBoxLength - 1};
 }
-Rect LastArrowBox(const Rect& r) {
-  return IsHorizontal(r) ? Rect{r.x2 - kArrowBoxLength + 1, r.y1, r.x2, r.y2}
-                         : Rect{r.x1, r.y2 - kArrowBoxLength + 1, r.x2, r.y2};
+base::Rect LastArrowBox(const base::Rect& r) {
+  return IsHorizontal(r) ? base::Rect{r.x2 - kArrowBoxLength + 1, r.y1, r.x2, r.y2}
+                         : base::Rect{r.x1, r.y2 - kArrowBoxLength + 1, r.x2, r.y2};
 }
 
 // Raised boxes with black triangles, four lines each, pointing away from the track.
-void DrawArrowBoxes(const Rect& r) {
-  const Rect first = FirstArrowBox(r);
-  const Rect last = LastArrowBox(r);
+void DrawArrowBoxes(const base::Rect& r) {
+  const base::Rect first = FirstArrowBox(r);
+  const base::Rect last = LastArrowBox(r);
   DrawRaisedFrame(first.x1, first.y1, first.x2, first.y2);
   DrawRaisedFrame(last.x1, last.y1, last.x2, last.y2);
   for (std::int32_t k = 0; k < 4; ++k) {
@@ -54,7 +54,7 @@ void DrawArrowBoxes(const Rect& r) {
   }
 }
 
-void DrawVerticalTrack(const Rect& r, std::int32_t s, std::int32_t length) {
+void DrawVerticalTrack(const base::Rect& r, std::int32_t s, std::int32_t length) {
   const std::int32_t e = s + length;  // first row after the thumb
   DarkenVLine(r.x1, r.y1 + 14, s - 1, kTrackEdgeDark);
   DarkenRect(r.x1 + 1, r.y1 + 14, r.x2 - 1, s - 1, kTrackFillDark);
@@ -67,7 +67,7 @@ void DrawVerticalTrack(const Rect& r, std::int32_t s, std::int32_t length) {
 
 // The bottom row is lightened over the whole track first and again before the thumb, so a
 // horizontal track shows a brighter lower edge than a vertical one's right edge.
-void DrawHorizontalTrack(const Rect& r, std::int32_t s, std::int32_t length) {
+void DrawHorizontalTrack(const base::Rect& r, std::int32_t s, std::int32_t length) {
   const std::int32_t e = s + length;  // first column after the thumb
   DarkenHLine(r.x1 + 14, s - 1, r.y1, kTrackEdgeDark);
   DarkenRect(r.x1 + 14, r.y1 + 1, s - 1, r.y2 - 1, kTrackFillDark);
@@ -77,10 +77,6 @@ void DrawHorizontalTrack(const Rect& r, std::int32_t s, std::int32_t length) {
   DarkenHLine(e, r.x2 - 14, r.y1, kTrackEdgeDark);
   DarkenRect(e, r.y1 + 1, r.x2 - 14, r.y2 - 1, kTrackFillDark);
   LightenHLine(e, r.x2 - 14, r.y2, kTrackEdgeLight);
-}
-
-bool Contains(const Rect& r, std::int32_t x, std::int32_t y) {
-  return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ ScrollThumb ScrollThumbMetrics(std::int32_t extent, std::int32_t position, std::
 void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    std::int16_t position, std::int16_t minimum, std::int16_t maximum) {
   if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
-  const Rect bar{x1, y1, x2, y2};
+  const base::Rect bar{x1, y1, x2, y2};
   const bool horizontal = IsHorizontal(bar);
   DrawArrowBoxes(bar);
   // Nothing to scroll: the whole track is one raised frame.
@@ -125,15 +121,15 @@ void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
   }
 }
 
-void DrawPressedArrow(const Rect& bar, const PaintTarget& target) {
+void DrawPressedArrow(const base::Rect& bar, const PaintTarget& target) {
   if (!Painting().arrow_press_off || !input::ButtonDown(input::kLeftButton)) return;
   std::int32_t x = 0;
   std::int32_t y = 0;
   input::GetPointerPos(&x, &y);
   x -= target.screen_dx;
   y -= target.screen_dy;
-  for (const Rect& box : {FirstArrowBox(bar), LastArrowBox(bar)}) {
-    if (Contains(box, x, y)) DrawSunkenBevel(box.x1, box.y1, box.x2, box.y2);
+  for (const base::Rect& box : {FirstArrowBox(bar), LastArrowBox(bar)}) {
+    if (box.contains(x, y)) DrawSunkenBevel(box.x1, box.y1, box.x2, box.y2);
   }
 }
 

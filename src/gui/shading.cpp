@@ -34,11 +34,11 @@ std::int32_t PieceEnd(std::int32_t from, std::int32_t to) {
 }
 
 void ShadeHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int32_t delta) {
-  std::int32_t top = y, bottom = y;
-  if (delta == 0 || !gfx::ClipToCurrent(x1, top, x2, bottom)) return;
+  base::Rect run{x1, y, x2, y};
+  if (delta == 0 || !gfx::ClipToCurrent(run)) return;
   std::uint8_t* span = shading_state.scratch.data();
-  for (std::int32_t from = x1; from <= x2;) {
-    const std::int32_t to = PieceEnd(from, x2);
+  for (std::int32_t from = run.x1; from <= run.x2;) {
+    const std::int32_t to = PieceEnd(from, run.x2);
     gfx::GetRow(from, to, y, span);
     ShadePixels(gfx::SpanPixels(span), to - from + 1, delta);
     gfx::PutRow(from, y, span);
@@ -47,11 +47,11 @@ void ShadeHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int32_t d
 }
 
 void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t delta) {
-  std::int32_t left = x, right = x;
-  if (delta == 0 || !gfx::ClipToCurrent(left, y1, right, y2)) return;
+  base::Rect run{x, y1, x, y2};
+  if (delta == 0 || !gfx::ClipToCurrent(run)) return;
   std::uint8_t* span = shading_state.scratch.data();
-  for (std::int32_t from = y1; from <= y2;) {
-    const std::int32_t to = PieceEnd(from, y2);
+  for (std::int32_t from = run.y1; from <= run.y2;) {
+    const std::int32_t to = PieceEnd(from, run.y2);
     gfx::GetColumn(x, from, to, span);
     ShadePixels(gfx::SpanPixels(span), to - from + 1, delta);
     gfx::PutColumn(x, from, span);
@@ -63,15 +63,16 @@ void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t d
 // tall one (a long scroll-bar track at 32 bits per pixel) is shaded whole.
 void ShadeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                std::int32_t delta) {
-  if (delta == 0 || !gfx::ClipToCurrent(x1, y1, x2, y2)) return;
+  base::Rect area{x1, y1, x2, y2};
+  if (delta == 0 || !gfx::ClipToCurrent(area)) return;
   std::uint8_t* image = shading_state.scratch.data();
-  for (std::int32_t left = x1; left <= x2;) {
-    const std::int32_t right = PieceEnd(left, x2);
+  for (std::int32_t left = area.x1; left <= area.x2;) {
+    const std::int32_t right = PieceEnd(left, area.x2);
     const std::int32_t width = right - left + 1;
     const std::int32_t row_bytes = width * gfx::Engine().BytesPerPixel;
     const std::int32_t band_rows = (kShadeScratchBytes - gfx::kImageHeaderBytes) / row_bytes;
-    for (std::int32_t top = y1; top <= y2; top += band_rows) {
-      const std::int32_t bottom = std::min(y2, top + band_rows - 1);
+    for (std::int32_t top = area.y1; top <= area.y2; top += band_rows) {
+      const std::int32_t bottom = std::min(area.y2, top + band_rows - 1);
       gfx::GetImage(left, top, right, bottom, image);
       std::uint8_t* row = gfx::ImagePixels(image);
       for (std::int32_t y = top; y <= bottom; ++y, row += row_bytes) ShadePixels(row, width, delta);

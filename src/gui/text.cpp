@@ -46,17 +46,14 @@ void LoadFont(platform::DisplayLibrary& library, const std::string& name, int st
 // skipped; only partial coverage reads the background back and mixes.
 void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, std::int32_t top,
                gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b) {
-  std::int32_t x1 = left;
-  std::int32_t y1 = top;
-  std::int32_t x2 = left + glyph.width - 1;
-  std::int32_t y2 = top + glyph.height - 1;
-  if (glyph.width < 1 || glyph.height < 1 || !gfx::ClipToCurrent(x1, y1, x2, y2)) return;
+  base::Rect box{left, top, left + glyph.width - 1, top + glyph.height - 1};
+  if (glyph.width < 1 || glyph.height < 1 || !gfx::ClipToCurrent(box)) return;
   const auto& t = Text();
   auto& e = gfx::Engine();
-  for (std::int32_t y = y1; y <= y2; ++y) {
+  for (std::int32_t y = box.y1; y <= box.y2; ++y) {
     const std::uint8_t* coverage =
-        font.coverage.data() + glyph.offset + (y - top) * glyph.width + (x1 - left);
-    for (std::int32_t x = x1; x <= x2; ++x) {
+        font.coverage.data() + glyph.offset + (y - top) * glyph.width + (box.x1 - left);
+    for (std::int32_t x = box.x1; x <= box.x2; ++x) {
       const std::uint8_t v = *coverage++;
       if (v == 0) continue;
       if (v == 255) {
@@ -100,9 +97,9 @@ void LoadFonts() {
   }
 }
 
-void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour) {
+void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour) {
   auto& t = Text();
-  const gfx::ClipRect& clip = gfx::Engine().Clip;
+  const base::Rect& clip = gfx::Engine().Clip;
   if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
   x = static_cast<std::int16_t>(x);
   y = static_cast<std::int16_t>(y);
@@ -137,7 +134,7 @@ void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Co
   }
 }
 
-std::int32_t TextWidth(const input::Str255& text) {
+std::int32_t TextWidth(const base::Str255& text) {
   auto& t = Text();
   std::int32_t pen = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -154,8 +151,7 @@ std::int32_t TextWidth(const input::Str255& text) {
   return pen;
 }
 
-void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
-                     gfx::Colour colour) {
+void DrawTextCentred(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour) {
   // Measuring may switch the font; the text is drawn from the font it was measured from.
   const std::int32_t font = Text().CurrentFont;
   const std::int32_t width = TextWidth(text);
@@ -163,7 +159,7 @@ void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text,
   DrawText(Moved(x, -(width / 2)), y, text, colour);
 }
 
-void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
+void DrawTextEmbossed(std::int32_t x, std::int32_t y, const base::Str255& text,
                       gfx::Colour colour) {
   std::uint8_t r, g, b;
   gfx::UnpackColor(colour, &r, &g, &b);
@@ -174,10 +170,10 @@ void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
   DrawText(x, y, text, colour);
 }
 
-input::Str255 FitTextWithEllipsis(const input::Str255& text, std::int32_t maximum_width) {
+base::Str255 FitTextWithEllipsis(const base::Str255& text, std::int32_t maximum_width) {
   // Every measurement starts from the caller's font, whatever codes the text holds.
   const std::int32_t font = Text().CurrentFont;
-  const auto width = [font](const input::Str255& t) {
+  const auto width = [font](const base::Str255& t) {
     Text().CurrentFont = font;
     return TextWidth(t);
   };
@@ -185,10 +181,10 @@ input::Str255 FitTextWithEllipsis(const input::Str255& text, std::int32_t maximu
   constexpr std::string_view kEllipsis = "...";
   std::string_view kept = text.view();
   if (kept.size() >= 3) kept.remove_suffix(3);
-  input::Str255 fitted = input::Str255(kept) + kEllipsis;
+  base::Str255 fitted = base::Str255(kept) + kEllipsis;
   while (width(fitted) > maximum_width && !kept.empty()) {
     kept.remove_suffix(1);
-    fitted = input::Str255(kept) + kEllipsis;
+    fitted = base::Str255(kept) + kEllipsis;
   }
   return fitted;
 }

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/str255.h"
 #include "gfx/display.h"
-#include "input/str255.h"
 
 namespace gui {
 
@@ -57,8 +57,8 @@ using TextBlendProc = void (*)(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_
 using BlendPackerProc = gfx::Colour (*)(std::uint32_t r, std::uint32_t g, std::uint32_t b);
 
 struct TextState {
-  input::Str255 face_name = "Arial";
-  input::Str255 face_suffix;
+  base::Str255 face_name = "Arial";
+  base::Str255 face_suffix;
   std::int32_t CurrentFont = kFontRegular;
   TextBlendProc TextBlendHook = nullptr;
   BlendPackerProc blend_packer = nullptr;
@@ -69,11 +69,10 @@ TextState& Text();
 void InitText();
 
 void LoadFonts();
-void DrawText(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour);
-std::int32_t TextWidth(const input::Str255& text);
-void DrawTextCentred(std::int32_t x, std::int32_t y, const input::Str255& text, gfx::Colour colour);
-void DrawTextEmbossed(std::int32_t x, std::int32_t y, const input::Str255& text,
-                      gfx::Colour colour);
-input::Str255 FitTextWithEllipsis(const input::Str255& text, std::int32_t maximum_width);
+void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
+std::int32_t TextWidth(const base::Str255& text);
+void DrawTextCentred(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
+void DrawTextEmbossed(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
+base::Str255 FitTextWithEllipsis(const base::Str255& text, std::int32_t maximum_width);
 
 }  // namespace gui

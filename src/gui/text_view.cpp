@@ -56,7 +56,7 @@ void DrawTextView(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
     while (start < text.size() && y < y2) {
       const std::size_t end = std::min(text.find(kLineEnd, start), text.size());
       if (y >= y1 - kLinePitch)
-        DrawText(x1 + 5, y, input::Str255(text.substr(start, end - start)), ink);
+        DrawText(x1 + 5, y, base::Str255(text.substr(start, end - start)), ink);
       start = end + 1;
       y += kLinePitch;
     }

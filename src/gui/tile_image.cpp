@@ -25,11 +25,13 @@ void TileImageAnchored(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
                        std::int32_t anchor_x, std::int32_t anchor_y, const std::uint8_t* image) {
   const std::int32_t width = gfx::ImageWidth(image);
   const std::int32_t height = gfx::ImageHeight(image);
-  if (width < 1 || height < 1 || !gfx::ClipToCurrent(x1, y1, x2, y2)) return;
-  if (!gfx::PushClip(x1, y1, x2, y2)) return;  // a full clip stack would let tiles spill out
+  base::Rect area{x1, y1, x2, y2};
+  if (width < 1 || height < 1 || !gfx::ClipToCurrent(area)) return;
+  // A full clip stack would let tiles spill out.
+  if (!gfx::PushClip(area.x1, area.y1, area.x2, area.y2)) return;
   // Only the tiles that reach into the rectangle; the others would be clipped away whole.
-  for (std::int32_t y = FirstTile(anchor_y, y1, height); y <= y2; y += height) {
-    for (std::int32_t x = FirstTile(anchor_x, x1, width); x <= x2; x += width) {
+  for (std::int32_t y = FirstTile(anchor_y, area.y1, height); y <= area.y2; y += height) {
+    for (std::int32_t x = FirstTile(anchor_x, area.x1, width); x <= area.x2; x += width) {
       gfx::PutImageClipped(x, y, image);
     }
   }

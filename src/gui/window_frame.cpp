@@ -21,7 +21,7 @@ constexpr std::int32_t kBoxStride = 13;  // box width 12 and a 1-pixel gap
 // covered by another is painted off-screen at (0, 0), where its rectangle can no longer equal
 // the Desktop's, yet it must still show the restore symbol.
 bool IsMaximized(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const Rect& desktop = Windows().Desktop;
+  const base::Rect& desktop = Windows().Desktop;
   return x2 - x1 == desktop.x2 - desktop.x1 && y2 - y1 == desktop.y2 - desktop.y1;
 }
 
@@ -74,7 +74,7 @@ std::int32_t DrawTitleBarBoxes(std::int32_t x1, std::int32_t y1, std::int32_t x2
 }  // namespace
 
 void DrawWindowFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                     const input::Str255& title, bool active, std::int32_t flags) {
+                     const base::Str255& title, bool active, std::int32_t flags) {
   if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const GuiColours& colours = Colours();
   if ((flags & WIN_PLAIN_BACKGROUND) || colours.WindowTile == nullptr) {

@@ -16,7 +16,7 @@ bool IsTool(const WindowRecord& w) {
 }
 
 void PresentTitleStrip(const WindowRecord& w) {
-  gfx::PresentRect(w.x1, w.y1, w.x2, w.y1 + kTitleStripBottom);
+  gfx::PresentRect(w.rect.x1, w.rect.y1, w.rect.x2, w.rect.y1 + kTitleStripBottom);
 }
 
 // Repaints the window without presenting it.
@@ -28,7 +28,7 @@ void RepaintQuietly(WindowId id) {
 }  // namespace
 
 WindowId OpenWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    const input::Str255& title, std::uint16_t flags) {
+                    const base::Str255& title, std::uint16_t flags) {
   const WindowId id = NewWindowId();
   if (id == 0) return 0;
   auto& t = Windows();
@@ -38,14 +38,11 @@ WindowId OpenWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
   const QuerySizeProc on_query_size = w.onQuerySize;
   w = WindowRecord{};
   w.inUse = 1;
-  w.x1 = x1;
-  w.y1 = y1;
-  w.x2 = x2;
-  w.y2 = y2;
+  w.rect = {x1, y1, x2, y2};
   w.minWidth = kStartMinSize;
   w.minHeight = kStartMinSize;
-  w.maxWidth = static_cast<std::int16_t>(t.Desktop.x2 - t.Desktop.x1 + 1);
-  w.maxHeight = static_cast<std::int16_t>(t.Desktop.y2 - t.Desktop.y1 + 1);
+  w.maxWidth = static_cast<std::int16_t>(t.Desktop.width());
+  w.maxHeight = static_cast<std::int16_t>(t.Desktop.height());
   w.title = title.view().substr(0, kTitleLength);
   w.flags = flags;
   w.layer = layer;
@@ -75,7 +72,7 @@ void CloseWindow(WindowId& id) {
   }
   closed.layer = 0;
   t.ActiveWindow = TopmostWindow();
-  RedrawRegion(closed.x1, closed.y1, closed.x2, closed.y2);
+  RedrawRegion(closed.rect.x1, closed.rect.y1, closed.rect.x2, closed.rect.y2);
   RepaintWindow(t.ActiveWindow);
   id = 0;
 }
@@ -89,28 +86,28 @@ void ActivateWindow(WindowId id) {
   RepaintQuietly(id);
   if (previous != 0) PresentTitleStrip(Window(previous));
   const WindowRecord& w = Window(id);
-  gfx::PresentRect(w.x1, w.y1, w.x2, w.y2);
+  gfx::PresentRect(w.rect.x1, w.rect.y1, w.rect.x2, w.rect.y2);
 }
 
 void MinimizeWindow(WindowId id) {
   auto& t = Windows();
   WindowRecord& w = Window(id);
-  std::int32_t redraw_bottom = w.y2;
+  std::int32_t redraw_bottom = w.rect.y2;
   if (!IsTool(w)) {
     w.minimized = 1;
   } else if (w.rolledUp != 0) {
     w.rolledUp = 0;
-    w.y2 = w.y1 + w.savedHeight;
-    ClampWindowRect(w.x1, w.y1, w.x2, w.y2);
-    redraw_bottom = w.y2;
+    w.rect.y2 = w.rect.y1 + w.savedHeight;
+    ClampWindowRect(w.rect.x1, w.rect.y1, w.rect.x2, w.rect.y2);
+    redraw_bottom = w.rect.y2;
   } else {
     w.rolledUp = 1;
-    w.savedHeight = w.y2 - w.y1;
-    w.y2 = w.y1 + kRolledUpHeight;
+    w.savedHeight = w.rect.y2 - w.rect.y1;
+    w.rect.y2 = w.rect.y1 + kRolledUpHeight;
   }
   t.ActiveWindow = 0;
   if (const WindowId top = TopmostWindow(); top != 0) ActivateWindow(top);
-  RedrawRegion(w.x1, w.y1, w.x2, redraw_bottom);
+  RedrawRegion(w.rect.x1, w.rect.y1, w.rect.x2, redraw_bottom);
 }
 
 }  // namespace gui

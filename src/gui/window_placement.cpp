@@ -34,8 +34,8 @@ void ShiftInside(std::int32_t& low, std::int32_t& high, std::int32_t min_edge,
 }
 
 // The largest area around the Desktop's centre, grown in steps, that no tool window touches.
-Rect FreeAreaAroundCentre(std::int32_t width, std::int32_t height) {
-  const Rect& d = Windows().Desktop;
+base::Rect FreeAreaAroundCentre(std::int32_t width, std::int32_t height) {
+  const base::Rect& d = Windows().Desktop;
   const std::int32_t cx = d.x1 + (d.x2 - d.x1 + 1) / 2;
   const std::int32_t cy = d.y1 + (d.y2 - d.y1 + 1) / 2;
   const WindowId under = WindowAt(cx, cy);
@@ -44,7 +44,7 @@ Rect FreeAreaAroundCentre(std::int32_t width, std::int32_t height) {
     const std::int32_t y1 = cy - height / 2;
     return {x1, y1, x1 + width - 1, y1 + height - 1};
   }
-  Rect area = {cx, cy, cx, cy};
+  base::Rect area = {cx, cy, cx, cy};
   while (AreaIsFree(area.x1 - kGrowStep, area.y1, area.x2, area.y2)) area.x1 -= kGrowStep;
   while (AreaIsFree(area.x1, area.y1, area.x2 + kGrowStep, area.y2)) area.x2 += kGrowStep;
   while (AreaIsFree(area.x1, area.y1 - kGrowStep, area.x2, area.y2)) area.y1 -= kGrowStep;
@@ -55,12 +55,12 @@ Rect FreeAreaAroundCentre(std::int32_t width, std::int32_t height) {
 }  // namespace
 
 bool AreaIsFree(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const Rect& d = Windows().Desktop;
+  const base::Rect& d = Windows().Desktop;
   if (x1 < d.x1 || y1 < d.y1 || x2 > d.x2 || y2 > d.y2) return false;
-  const Rect area = {x1, y1, x2, y2};
+  const base::Rect area = {x1, y1, x2, y2};
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = Window(id);
-    if (IsVisible(id) && (w.flags & WIN_TOOL) != 0 && Overlaps(area, w.rect())) return false;
+    if (IsVisible(id) && (w.flags & WIN_TOOL) != 0 && area.overlaps(w.rect)) return false;
   }
   return true;
 }
@@ -68,8 +68,8 @@ bool AreaIsFree(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 void PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t& x1, std::int32_t& y1,
                  std::int32_t& x2, std::int32_t& y2) {
   auto& t = Windows();
-  const Rect& d = t.Desktop;
-  const Rect area = FreeAreaAroundCentre(width, height);
+  const base::Rect& d = t.Desktop;
+  const base::Rect area = FreeAreaAroundCentre(width, height);
   x1 = std::max(area.x1 + (area.x2 - area.x1 + 1) / 2 - width / 2, d.x1);
   y1 = std::max(area.y1 + (area.y2 - area.y1 + 1) / 2 - height / 2, d.y1);
   x2 = x1 + width - 1;
@@ -87,7 +87,7 @@ void PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t& x1, std:
 }
 
 void ClampWindowRect(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2) {
-  const Rect& d = Windows().Desktop;
+  const base::Rect& d = Windows().Desktop;
   WidenToMinimum(x1, x2);
   WidenToMinimum(y1, y2);
   ShiftInside(x1, x2, d.x1, d.x2);

@@ -18,7 +18,7 @@ WindowId HighestAt(std::int32_t x, std::int32_t y, bool tool) {
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = records[id];
     if (!IsVisible(id) || IsTool(w) != tool) continue;
-    if (x < w.x1 || x > w.x2 || y < w.y1 || y > w.y2) continue;
+    if (!w.rect.contains(x, y)) continue;
     if (found == 0 || w.layer > records[found].layer) found = id;
   }
   return found;

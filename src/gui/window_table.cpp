@@ -10,7 +10,7 @@ WindowTableState& Windows() {
 void InitWindowTable() {
   auto& t = Windows();
   for (auto& record : t.records) record = WindowRecord{};
-  t.Desktop = Rect{};
+  t.Desktop = base::Rect{};
   t.ActiveWindow = 0;
   t.new_window_cursor = 0;
   t.restore_placement = false;

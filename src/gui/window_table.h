@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "input/str255.h"
+#include "base/rect.h"
+#include "base/str255.h"
 
 namespace gui {
 
@@ -19,19 +20,6 @@ inline constexpr int kTitleLength = 32;
 inline constexpr std::int32_t kRolledUpHeight =
     21;  // a rolled-up window ends this far below its top
 
-struct Rect {
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  std::int32_t x2 = 0;
-  std::int32_t y2 = 0;
-  bool operator==(const Rect&) const = default;
-};
-
-// Edges are inclusive, so rectangles that share only an edge overlap.
-inline bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
-
 using CloseProc = void (*)();
 using QuerySizeProc = void (*)(WindowId id, std::int32_t& width, std::int32_t& height);
 
@@ -39,10 +27,7 @@ struct WindowRecord {
   std::uint8_t inUse = 0;
   std::uint8_t minimized = 0;
   std::uint8_t rolledUp = 0;
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  std::int32_t x2 = 0;
-  std::int32_t y2 = 0;
+  base::Rect rect;
   std::int32_t savedHeight = 0;
   std::int16_t minWidth = 0;
   std::int16_t minHeight = 0;
@@ -50,18 +35,16 @@ struct WindowRecord {
   std::int16_t maxHeight = 0;
   std::int32_t flags = 0;
   std::uint8_t layer = 0;
-  input::Str255 title;
+  base::Str255 title;
   std::uint16_t listSize = 0;
   std::unique_ptr<std::uint8_t[]> list;  // the finished control list, owned by the window
   CloseProc onClose = nullptr;
   QuerySizeProc onQuerySize = nullptr;
-
-  Rect rect() const { return {x1, y1, x2, y2}; }
 };
 
 struct WindowTableState {
   std::array<WindowRecord, kMaxWindows + 1> records;  // record 0 is the "none" slot
-  Rect Desktop;                                       // set by the application
+  base::Rect Desktop;                                 // set by the application
   WindowId ActiveWindow = 0;
   std::int16_t new_window_cursor = 0;
   bool restore_placement = false;  // set by the maximize box for one PlaceWindow
@@ -84,7 +67,7 @@ void PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t& x1, std:
 void ClampWindowRect(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2);
 // 0 when every record is in use (reported on standard error; nothing is opened).
 WindowId OpenWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    const input::Str255& title, std::uint16_t flags);
+                    const base::Str255& title, std::uint16_t flags);
 void CloseWindow(WindowId& id);
 void ActivateWindow(WindowId id);
 void MinimizeWindow(WindowId id);

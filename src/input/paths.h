@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "input/str255.h"
+#include "base/str255.h"
 
 namespace input {
 
@@ -18,12 +18,12 @@ inline constexpr PathStyle kWindowsPaths{'\\', true};
 inline constexpr PathStyle kPosixPaths{'/', false};
 inline constexpr PathStyle kHostPaths = kPosixPaths;
 
-bool EndsWithDelimiter(const Str255& path, PathStyle style = kHostPaths);
-Str255 WithTrailingDelimiter(const Str255& path, PathStyle style = kHostPaths);
+bool EndsWithDelimiter(const base::Str255& path, PathStyle style = kHostPaths);
+base::Str255 WithTrailingDelimiter(const base::Str255& path, PathStyle style = kHostPaths);
 // Every folder along the path, outermost first: "C:\A\B" gives "C:\A" and "C:\A\B".
-std::vector<Str255> FoldersAlongPath(const Str255& path, PathStyle style = kHostPaths);
+std::vector<base::Str255> FoldersAlongPath(const base::Str255& path, PathStyle style = kHostPaths);
 // Creates every folder along the path in the host's style; failures (it exists, access
 // denied) are ignored.
-void MakePath(const Str255& path);
+void MakePath(const base::Str255& path);
 
 }  // namespace input

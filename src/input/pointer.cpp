@@ -1,5 +1,7 @@
 #include "input/pointer.h"
 
+#include "base/rect.h"
+
 #include "input/timing.h"
 #include "platform/display_bridge.h"
 
@@ -57,7 +59,7 @@ bool ButtonDown(std::uint16_t mask) {
 
 bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const auto& p = Pointer();
-  return x1 <= p.x && p.x <= x2 && y1 <= p.y && p.y <= y2;
+  return base::Rect{x1, y1, x2, y2}.contains(p.x, p.y);
 }
 
 bool CtrlDown() {

@@ -139,8 +139,8 @@ void ReadShellFolders() {
   s.DesktopFolder = "";
   const ShellFolders folders = FindShellFolders(EnvironmentLookup());
   // A folder that does not fit a text stays empty rather than being cut.
-  if (folders.programs.size() <= input::Str255::kCapacity - 1) s.ProgramsFolder = folders.programs;
-  if (folders.desktop.size() <= input::Str255::kCapacity - 1) s.DesktopFolder = folders.desktop;
+  if (folders.programs.size() <= base::Str255::kCapacity - 1) s.ProgramsFolder = folders.programs;
+  if (folders.desktop.size() <= base::Str255::kCapacity - 1) s.DesktopFolder = folders.desktop;
 }
 
 void Beep() {

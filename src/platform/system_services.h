@@ -9,15 +9,15 @@
 #include <optional>
 #include <string_view>
 
-#include "input/str255.h"
+#include "base/str255.h"
 #include "platform/display_library.h"
 #include "platform/host_services.h"
 
 namespace platform {
 
 struct SystemServicesState {
-  input::Str255 ProgramsFolder;
-  input::Str255 DesktopFolder;
+  base::Str255 ProgramsFolder;
+  base::Str255 DesktopFolder;
   bool clipboard_open = false;
   Handle clipboard_block = 0;  // text handed out by ClipboardGetText, owned by the clipboard
 };

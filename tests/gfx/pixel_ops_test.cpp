@@ -14,22 +14,15 @@ namespace {
 constexpr std::int32_t kWidth = 13;  // odd, so rows end in every kind of remainder
 constexpr std::int32_t kHeight = 9;
 
-struct Rect {
-  std::int32_t x1, y1, x2, y2;
-  bool Contains(std::int32_t x, std::int32_t y) const {
-    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
-  }
-};
-
 class PixelOpsTest : public testing::TestWithParam<DepthCase> {
  protected:
   void SetUp() override { surface_.FillWithPattern(); }
 
   // Every pixel inside `changed` holds `colour`, every other one its pattern value.
-  void ExpectOnly(const Rect& changed, Colour colour) const {
+  void ExpectOnly(const base::Rect& changed, Colour colour) const {
     for (std::int32_t y = 0; y < kHeight; ++y) {
       for (std::int32_t x = 0; x < kWidth; ++x) {
-        const Colour expected = changed.Contains(x, y) ? colour : surface_.Pattern(x, y);
+        const Colour expected = changed.contains(x, y) ? colour : surface_.Pattern(x, y);
         ASSERT_EQ(surface_.At(x, y), expected) << "at (" << x << ", " << y << ")";
       }
     }
@@ -118,8 +111,8 @@ TEST_P(PixelOpsTest, LongRunsAndWholeRowsFillExactly) {
 
 struct ClipCase {
   const char* name;
-  Rect fill;
-  Rect expected;  // empty (x1 > x2) when nothing may change
+  base::Rect fill;
+  base::Rect expected;  // empty (x1 > x2) when nothing may change
 };
 
 // ClipRect for these cases is (2, 2)-(9, 6).
@@ -132,6 +125,9 @@ constexpr ClipCase kFillClipCases[] = {
     {"right of the clip", {10, 3, 12, 4}, {1, 1, 0, 0}},
     {"above the clip", {3, 0, 5, 1}, {1, 1, 0, 0}},
     {"below the clip", {3, 7, 5, 8}, {1, 1, 0, 0}},
+    // Layouts too small for their parts hand these on; they draw nothing.
+    {"inverted across", {6, 3, 4, 4}, {1, 1, 0, 0}},
+    {"inverted down", {3, 5, 4, 3}, {1, 1, 0, 0}},
 };
 
 TEST_P(PixelOpsTest, FillRectClippedFillsOnlyTheOverlap) {
@@ -154,7 +150,7 @@ TEST_P(PixelOpsTest, HLineClippedFillsOnlyTheOverlap) {
       Engine().Clip = {2, 2, 9, 6};
       HLineClipped(c.fill.x1, c.fill.x2, y, Paint());
       const bool row_visible = y >= 2 && y <= 6;
-      ExpectOnly(row_visible ? Rect{x1, y, x2, y} : Rect{1, 1, 0, 0}, Paint());
+      ExpectOnly(row_visible ? base::Rect{x1, y, x2, y} : base::Rect{1, 1, 0, 0}, Paint());
     }
   }
 }
@@ -225,8 +221,22 @@ constexpr PlacementCase kPlacementCases[] = {
     {"one pixel", 9, 6, 1, 1},
 };
 
+// An empty clip (as cutting a window wholly off the surface leaves) lets nothing through.
+TEST_P(PixelOpsTest, AnEmptyClipDrawsNothing) {
+  TestImage image(4, 3);
+  for (const base::Rect clip : {base::Rect{6, 4, 5, 5}, base::Rect{3, 6, 8, 2}}) {
+    Engine().Clip = clip;
+    FillRectClipped(0, 0, kWidth - 1, kHeight - 1, Paint());
+    HLineClipped(0, kWidth - 1, 4, Paint());
+    PutPixelClipped(5, 4, Paint());
+    PutImageClipped(4, 2, image.block());
+    PutImageKeyedClipped(-1, 3, image.block(), 0);
+    ExpectUnchanged();
+  }
+}
+
 TEST_P(PixelOpsTest, ClippedImagesDrawOnlyTheirPartInsideTheClip) {
-  const Rect clip{2, 2, 9, 6};
+  const base::Rect clip{2, 2, 9, 6};
   for (const bool keyed : {false, true}) {
     for (const PlacementCase& c : kPlacementCases) {
       SCOPED_TRACE(testing::Message() << c.name << (keyed ? ", keyed" : ""));
@@ -238,10 +248,10 @@ TEST_P(PixelOpsTest, ClippedImagesDrawOnlyTheirPartInsideTheClip) {
       } else {
         PutImageClipped(c.x, c.y, image.block());
       }
-      const Rect placed{c.x, c.y, c.x + c.width - 1, c.y + c.height - 1};
+      const base::Rect placed{c.x, c.y, c.x + c.width - 1, c.y + c.height - 1};
       for (std::int32_t y = 0; y < kHeight; ++y) {
         for (std::int32_t x = 0; x < kWidth; ++x) {
-          const Colour expected = clip.Contains(x, y) && placed.Contains(x, y)
+          const Colour expected = clip.contains(x, y) && placed.contains(x, y)
                                       ? image.Pixel(x - c.x, y - c.y)
                                       : surface_.Pattern(x, y);
           ASSERT_EQ(surface_.At(x, y), expected) << "at (" << x << ", " << y << ")";

@@ -10,6 +10,12 @@
 #include "gfx/depth_cases.h"
 #include "gfx/test_surface.h"
 
+namespace base {
+void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "(" << r.x1 << ", " << r.y1 << ")-(" << r.x2 << ", " << r.y2 << ")";
+}
+}  // namespace base
+
 namespace gfx::test {
 namespace {
 
@@ -18,16 +24,7 @@ constexpr std::int32_t kHeight = 12;
 
 using Point = std::pair<std::int32_t, std::int32_t>;
 
-struct Area {
-  std::int32_t x1, y1, x2, y2;
-  bool operator==(const Area&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Area& a) {
-  return out << "(" << a.x1 << ", " << a.y1 << ")-(" << a.x2 << ", " << a.y2 << ")";
-}
-
-std::vector<Area> presented;
+std::vector<base::Rect> presented;
 
 bool RecordPresent(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   presented.push_back({x1, y1, x2, y2});
@@ -90,7 +87,7 @@ TEST_P(ShapesTest, DrawLineKeepsInsideTheClip) {
   struct {
     std::int32_t x1, y1, x2, y2;
   } const lines[] = {{-5, -2, 20, 11}, {-3, 4, 30, 4}, {7, -9, 7, 40}, {15, 0, 0, 11}};
-  const ClipRect clip{2, 3, 12, 8};
+  const base::Rect clip{2, 3, 12, 8};
   for (const auto& l : lines) {
     SCOPED_TRACE(testing::Message()
                  << "(" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")");
@@ -121,13 +118,13 @@ TEST_P(ShapesTest, DashedLineStartsWithThreeBlackThenAlternatesFours) {
   }
   EXPECT_EQ(surface_.At(13, 2), surface_.Pattern(13, 2));
   ASSERT_EQ(presented.size(), 1u);
-  EXPECT_EQ(presented[0], (Area{1, 2, 12, 2}));
+  EXPECT_EQ(presented[0], (base::Rect{1, 2, 12, 2}));
 }
 
 TEST_P(ShapesTest, DashedLinePresentsItsBoundsCutToTheSurface) {
   DrawDashedLine(20, 9, -4, -1);
   ASSERT_EQ(presented.size(), 1u);
-  EXPECT_EQ(presented[0], (Area{0, 0, kWidth - 1, 9}));
+  EXPECT_EQ(presented[0], (base::Rect{0, 0, kWidth - 1, 9}));
 }
 
 TEST_P(ShapesTest, DrawRectangleWritesOnlyTheOutline) {
@@ -142,8 +139,8 @@ TEST_P(ShapesTest, DrawRectangleWritesOnlyTheOutline) {
 
 struct FrameCase {
   const char* name;
-  ClipRect clip;
-  ClipRect frame;
+  base::Rect clip;
+  base::Rect frame;
 };
 
 const FrameCase kFrameCases[] = {
@@ -181,19 +178,18 @@ TEST_P(ShapesTest, FrameDrawnAndRestoredLeavesTheSurfaceAsItWas) {
     RestoreFrame();
     EXPECT_TRUE(Changed().empty());
     // The restored edges are shown again, cut to the clip.
-    const Area cut{std::max(x1, c.clip.x1), std::max(y1, c.clip.y1), std::min(x2, c.clip.x2),
-                   std::min(y2, c.clip.y2)};
-    const std::vector<Area> edges = {{cut.x1, cut.y1, cut.x2, cut.y1},
-                                     {cut.x1, cut.y2, cut.x2, cut.y2},
-                                     {cut.x1, cut.y1, cut.x1, cut.y2},
-                                     {cut.x2, cut.y1, cut.x2, cut.y2}};
+    const base::Rect cut = base::Rect{x1, y1, x2, y2}.intersect(c.clip);
+    const std::vector<base::Rect> edges = {{cut.x1, cut.y1, cut.x2, cut.y1},
+                                           {cut.x1, cut.y2, cut.x2, cut.y2},
+                                           {cut.x1, cut.y1, cut.x1, cut.y2},
+                                           {cut.x2, cut.y1, cut.x2, cut.y2}};
     EXPECT_EQ(presented, edges);
   }
 }
 
 TEST_P(ShapesTest, FrameWhollyOutsideTheClipTouchesAndShowsNothing) {
-  const ClipRect frames[] = {{20, 1, 30, 5}, {-9, -9, -1, 20}, {2, 13, 9, 40}, {3, 3, 6, 6}};
-  for (const ClipRect& f : frames) {
+  const base::Rect frames[] = {{20, 1, 30, 5}, {-9, -9, -1, 20}, {2, 13, 9, 40}, {3, 3, 6, 6}};
+  for (const base::Rect& f : frames) {
     SCOPED_TRACE(testing::Message() << f.x1 << "," << f.y1 << "-" << f.x2 << "," << f.y2);
     surface_.FillWithPattern();
     presented.clear();
@@ -242,7 +238,7 @@ TEST_P(ShapesTest, DashedLineAnyLengthDrawsTheWholeWalksPixelsInsideTheClip) {
   } const lines[] = {{-3000, 4, 3000, 6}, {14, -2000, 3, 1900}, {-50, -37, 70, 51},
                      {40, 30, -20, -15},  {-7, 9, 9, -7},       {5, -100, 5, 100},
                      {-999, 2, 20, 2},    {2, 3, 2, 3},         {-100, 11, 100, 0}};
-  const ClipRect clip{2, 1, 13, 10};
+  const base::Rect clip{2, 1, 13, 10};
   for (const auto& l : lines) {
     SCOPED_TRACE(testing::Message()
                  << "(" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")");

@@ -176,7 +176,7 @@ TEST(TileImageTest, CoversTheRectangleFromItsCornerAndRestoresTheClip) {
     const Colour value = i + 1;
     std::memcpy(gfx::ImagePixels(image.data()) + i * 4, &value, 4);
   }
-  const gfx::ClipRect clip = gfx::Engine().Clip;
+  const base::Rect clip = gfx::Engine().Clip;
   TileImage(2, 1, 8, 5, image.data());
   for (std::int32_t y = 0; y < 9; ++y) {
     for (std::int32_t x = 0; x < 12; ++x) {

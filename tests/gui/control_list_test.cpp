@@ -92,10 +92,10 @@ struct ControlListTest : ::testing::Test {
     gui::InitControlListBuilder();
     gui::WindowRecord& w = gui::Window(kWindow);
     w.inUse = 1;
-    w.x1 = 100;
-    w.y1 = 50;
-    w.x2 = 499;
-    w.y2 = 349;
+    w.rect.x1 = 100;
+    w.rect.y1 = 50;
+    w.rect.x2 = 499;
+    w.rect.y2 = 349;
   }
   ~ControlListTest() override { platform::UseBackend(nullptr, nullptr); }
 
@@ -109,7 +109,7 @@ struct ControlListTest : ::testing::Test {
   // The records a walk over the window's list visits.
   std::vector<gui::ControlView> Walk() {
     const gui::WindowRecord& w = gui::Window(kWindow);
-    gui::ControlWalk walk = gui::StartWalk(w, gui::ClientArea(w.rect(), w.flags));
+    gui::ControlWalk walk = gui::StartWalk(w, gui::ClientArea(w.rect, w.flags));
     std::vector<gui::ControlView> visited;
     gui::ControlView control;
     while (gui::NextControl(walk, control)) visited.push_back(control);
@@ -248,12 +248,12 @@ TEST_F(ControlListTest, TextViewIsFollowedByItsScrollBar) {
 TEST_F(ControlListTest, NegativeCoordinatesFollowTheFarEdgesAfterAResize) {
   Build([] { gui::AddButton(-60, 10, -1, -1, "OK", ClickNothing, 0); });
   // Client area of (100, 50)-(499, 349): (103, 69)-(496, 346).
-  EXPECT_EQ(Walk().at(0).rect, (gui::Rect{437, 79, 496, 346}));
-  gui::Window(kWindow).x2 = 599;
-  gui::Window(kWindow).y2 = 449;
-  EXPECT_EQ(Walk().at(0).rect, (gui::Rect{537, 79, 596, 446}));
+  EXPECT_EQ(Walk().at(0).rect, (base::Rect{437, 79, 496, 346}));
+  gui::Window(kWindow).rect.x2 = 599;
+  gui::Window(kWindow).rect.y2 = 449;
+  EXPECT_EQ(Walk().at(0).rect, (base::Rect{537, 79, 596, 446}));
   gui::Window(kWindow).flags = gui::WIN_FRAMELESS;
-  EXPECT_EQ(Walk().at(0).rect, (gui::Rect{540, 60, 599, 449}));
+  EXPECT_EQ(Walk().at(0).rect, (base::Rect{540, 60, 599, 449}));
 }
 
 TEST_F(ControlListTest, OnlyTheShownPageAndRecordsBeforeThePagesAreVisited) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_conversions.h"
 #include "gfx/display.h"
 #include "gfx/offscreen.h"
 #include "gui/bevels.h"
@@ -14,16 +15,15 @@
 #include "gui/painting_fixture.h"
 #include "gui/shading.h"
 #include "gui/window_flags.h"
-#include "input/text_conversions.h"
 
 namespace {
 
-using gui::Rect;
+using base::Rect;
 using gui_test::PaintingFixture;
 
 constexpr gui::WindowId kId = 1;
 // A framed window whose client area starts at (103, 69).
-constexpr Rect kWindowRect{100, 50, 499, 349};
+constexpr base::Rect kWindowRect{100, 50, 499, 349};
 constexpr std::int32_t kCx = 103;
 constexpr std::int32_t kCy = 69;
 
@@ -52,11 +52,11 @@ TEST_F(PaintingTest, SpinFieldClampsItsVariableAndShowsTheClampedValue) {
     value = c.value;
     PaintList([&] { gui_test::AddSpinField(10, 10, 90, 27, &value, c.minimum, c.maximum, 0); });
     EXPECT_EQ(value, c.shown) << "written back by the paint";
-    const Rect text_box{kCx + 12, kCy + 12, kCx + 60, kCy + 25};
+    const base::Rect text_box{kCx + 12, kCy + 12, kCx + 60, kCy + 25};
     const auto painted = Box(text_box);
     EXPECT_EQ(painted, Drawn(text_box, field, [&] {
                 gui::Text().CurrentFont = 0;
-                gui::DrawText(kCx + 16, kCy + 14, input::IntToText(c.shown), 0);
+                gui::DrawText(kCx + 16, kCy + 14, base::IntToText(c.shown), 0);
               }));
   }
 }
@@ -66,7 +66,7 @@ TEST_F(PaintingTest, EditFieldShowsItsVariableByTypeBit) {
   static std::int16_t small = -12;
   static std::int32_t large = 123456;
   static double real = 3.14159;
-  static input::Str255 text = "abc";
+  static base::Str255 text = "abc";
   struct Case {
     void* variable;
     std::uint16_t flags;
@@ -81,7 +81,7 @@ TEST_F(PaintingTest, EditFieldShowsItsVariableByTypeBit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown + std::string(" flags ") + std::to_string(c.flags));
     PaintList([&] { gui::AddEditField(10, 10, 150, 27, c.variable, c.flags); });
-    const Rect text_box{kCx + 12, kCy + 12, kCx + 145, kCy + 25};
+    const base::Rect text_box{kCx + 12, kCy + 12, kCx + 145, kCy + 25};
     const auto painted = Box(text_box);
     const gfx::Colour colour = (c.flags & gui::FLAG_DISABLED) ? grey : 0;
     EXPECT_EQ(painted, Drawn(text_box, field, [&] {
@@ -104,7 +104,7 @@ TEST_F(PaintingTest, DropDownShowsTheSelectedEntrysDisplayedText) {
     static std::int16_t selected;
     selected = c.selected;
     PaintList([] { gui_test::AddDropDown(10, 10, 150, 27, choices.data(), &selected); });
-    const Rect text_box{kCx + 12, kCy + 12, kCx + 130, kCy + 25};
+    const base::Rect text_box{kCx + 12, kCy + 12, kCx + 130, kCy + 25};
     const auto painted = Box(text_box);
     EXPECT_EQ(painted, Drawn(text_box, field, [&] {
                 gui::Text().CurrentFont = 0;
@@ -116,7 +116,7 @@ TEST_F(PaintingTest, DropDownShowsTheSelectedEntrysDisplayedText) {
 // [SECTION] Texts and choices
 
 TEST_F(PaintingTest, LabelAlignmentBitsMoveTheTextLeftOfItsPosition) {
-  const input::Str255 text = "Aligned";
+  const base::Str255 text = "Aligned";
   gui::Text().CurrentFont = 0;
   const std::int32_t w = gui::TextWidth(text);
   struct Case {
@@ -128,7 +128,7 @@ TEST_F(PaintingTest, LabelAlignmentBitsMoveTheTextLeftOfItsPosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     PaintList([&] { gui::AddLabel(200 - kCx, 100 - kCy, text, 0, c.flags); });
-    const Rect box{110, 98, 300, 114};
+    const base::Rect box{110, 98, 300, 114};
     const auto painted = Box(box);
     EXPECT_EQ(painted, Drawn(box, grey, [&] { gui::DrawText(c.x, 100, text, ink); }));
   }
@@ -163,7 +163,7 @@ TEST_F(PaintingTest, StateProcedureChangesOnlyTheCopyOfTheFlagsItIsGiven) {
     gui_test::AddStateButton(10, 10, 90, 27, "State", nullptr, disable, gui::kButtonBold);
   });
   EXPECT_EQ(seen, gui::kButtonBold);
-  const Rect box{kCx + 8, kCy + 8, kCx + 94, kCy + 31};
+  const base::Rect box{kCx + 8, kCy + 8, kCx + 94, kCy + 31};
   const auto painted = Box(box);
   EXPECT_EQ(painted, Drawn(box, grey, [&] {
               gui::DrawButton(kCx + 10, kCy + 10, kCx + 90, kCy + 27, "State", ink,
@@ -213,7 +213,7 @@ TEST_F(PaintingTest, TextViewShowsItsLastLineWholeAndAPlainTrackWhenAllFits) {
   static std::int16_t offset = 0, limit = 0;
   PaintList([] { gui::AddTextView(10, 10, 210, 110, block.data(), &offset, &limit, 0); });
   // Third line at y1 + 5 + 30; the view's inside keeps the window's colour.
-  const Rect line{kCx + 13, kCy + 43, kCx + 120, kCy + 57};
+  const base::Rect line{kCx + 13, kCy + 43, kCx + 120, kCy + 57};
   const auto painted = Box(line);
   EXPECT_EQ(painted, Drawn(line, grey, [&] { gui::DrawText(kCx + 15, kCy + 45, "three", ink); }));
   // Nothing to scroll: the track between the arrows is a raised frame over the window colour.
@@ -291,7 +291,7 @@ TEST_F(PaintingTest, HeldArrowIsDrawnPressedAlsoWhenComposedOffScreen) {
 
 // [SECTION] Windows
 
-std::vector<Rect> paint_calls;
+std::vector<base::Rect> paint_calls;
 gui::WindowId paint_window = 0;
 void RecordPaint(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   paint_calls.push_back({x1, y1, x2, y2});
@@ -307,7 +307,7 @@ TEST_F(PaintingTest, RolledUpWindowPaintsItsFrameAndWalksNothing) {
     gui::AddTextView(10, 10, 100, 100, block, &offset, &limit, 0);
   });
   ASSERT_EQ(paint_calls.size(), 1u);
-  EXPECT_EQ(paint_calls[0], (Rect{kCx + 5, kCy + 6, 496 - 4, 346 - 5}));
+  EXPECT_EQ(paint_calls[0], (base::Rect{kCx + 5, kCy + 6, 496 - 4, 346 - 5}));
   EXPECT_EQ(paint_window, kId);
   EXPECT_EQ(limit, -84);
 
@@ -315,7 +315,7 @@ TEST_F(PaintingTest, RolledUpWindowPaintsItsFrameAndWalksNothing) {
   paint_calls.clear();
   limit = 999;
   window.rolledUp = 1;
-  window.y2 = window.y1 + gui::kRolledUpHeight;
+  window.rect.y2 = window.rect.y1 + gui::kRolledUpHeight;
   Paint(kId);
   EXPECT_TRUE(paint_calls.empty());
   EXPECT_EQ(limit, 999);
@@ -381,7 +381,7 @@ TEST_F(PaintingTest, EveryKindPaintsWithTheClipStackBalanced) {
   static const std::uint8_t block[7] = {7, 0, 0, 0, 'a', 13, 'b'};
   static const std::vector<std::uint8_t> choices = gui_test::MakeChoiceList({{0, "x"}});
   static std::vector<std::uint8_t> picture = gui_test::MakeTickImage(8, 0, 0, 0);
-  const gfx::ClipRect clip = gfx::Engine().Clip;
+  const base::Rect clip = gfx::Engine().Clip;
   const std::int16_t depth = gfx::Engine().ClipDepth;
   PaintList([] {
     gui::AddPage("Only", &page);

@@ -12,7 +12,7 @@
 namespace gui_test {
 
 inline bool AddStateButton(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                           const input::Str255& caption, gui::ClickProc click, gui::StateProc state,
+                           const base::Str255& caption, gui::ClickProc click, gui::StateProc state,
                            std::uint16_t flags) {
   gui::BeginRecord(gui::ControlKind::StateButton, x1, y1, x2, y2, flags);
   gui::PutPointer(click);
@@ -55,7 +55,7 @@ inline bool AddDropDown(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::
 
 // Its rectangle spans the box and the text, as a CheckBox's does; width is the text's.
 inline bool AddRadioButton(std::int16_t x, std::int16_t y, std::int32_t text_width,
-                           std::int16_t value, std::int16_t* variable, const input::Str255& text,
+                           std::int16_t value, std::int16_t* variable, const base::Str255& text,
                            std::uint16_t flags) {
   gui::BeginRecord(gui::ControlKind::RadioButton, x, y, x + text_width + 14, y + 9, flags);
   gui::PutWord(static_cast<std::uint16_t>(value));

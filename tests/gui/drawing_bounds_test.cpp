@@ -43,8 +43,8 @@
 
 namespace {
 
+using base::Rect;
 using gfx::test::DepthCase;
-using gui::Rect;
 
 constexpr std::int32_t kWidth = 640;
 constexpr std::int32_t kHeight = 480;
@@ -73,7 +73,8 @@ class GuardedSurface {
 
   // Where the block differs from `before` other than in the surface pixels of `allowed`: the
   // first such pixel, or the first guard or padding byte; "" when nothing else changed.
-  std::string ChangedOutside(const std::vector<std::uint8_t>& before, const Rect& allowed) const {
+  std::string ChangedOutside(const std::vector<std::uint8_t>& before,
+                             const base::Rect& allowed) const {
     const auto differs = [&](std::size_t from, std::size_t to) {
       return to > from && std::memcmp(block_.data() + from, before.data() + from, to - from) != 0;
     };
@@ -102,7 +103,7 @@ class GuardedSurface {
   }
 
   // The first pixel of `area` (cut to the surface) that differs from `before`, or "".
-  std::string ChangedInside(const std::vector<std::uint8_t>& before, const Rect& area) const {
+  std::string ChangedInside(const std::vector<std::uint8_t>& before, const base::Rect& area) const {
     for (std::int32_t y = std::max(area.y1, 0); y <= std::min(area.y2, kHeight - 1); ++y) {
       for (std::int32_t x = std::max(area.x1, 0); x <= std::min(area.x2, kWidth - 1); ++x) {
         const std::size_t at = kGuardBytes + static_cast<std::size_t>(y) * row_bytes_ +
@@ -173,7 +174,7 @@ class DrawingBoundsTest : public testing::TestWithParam<DepthCase> {
   ~DrawingBoundsTest() override { platform::UseBackend(nullptr, nullptr); }
 
   // Nothing outside the surface's pixels, and none of them outside `allowed`, changed.
-  void ExpectUnchangedOutside(const std::vector<std::uint8_t>& before, const Rect& allowed) {
+  void ExpectUnchangedOutside(const std::vector<std::uint8_t>& before, const base::Rect& allowed) {
     EXPECT_EQ(surface_->ChangedOutside(before, allowed), "") << "was written";
   }
   void ExpectGuardsIntact(const std::vector<std::uint8_t>& before) {
@@ -197,7 +198,7 @@ constexpr Placement kPlacements[] = {
     {"past_right", 150, 10, 600, 40}, {"past_left", -700, 10, 20, 40},
     {"past_top", 10, -400, 80, 20},   {"past_bottom", 10, 50, 80, 500},
     {"far_corner", -60, -20, -1, -1}, {"wholly_outside", 700, 300, 900, 400},
-    {"inverted", 90, 60, 10, 5},
+    {"inverted", 90, 60, 10, 5},      {"too_small_for_its_parts", 10, 10, 12, 12},
 };
 
 struct ControlCase {
@@ -269,14 +270,15 @@ const ControlCase kControlCases[] = {
 };
 
 // Where the window lies: the one from the field report, and two reaching past the Desktop.
-constexpr Rect kWindowPlaces[] = {{400, 380, 599, 479}, {560, 430, 759, 529}, {-100, -50, 99, 49}};
+constexpr base::Rect kWindowPlaces[] = {
+    {400, 380, 599, 479}, {560, 430, 759, 529}, {-100, -50, 99, 49}};
 
 // Every control kind at every placement, in a framed and a frameless window at each place, shown
 // whole and covered by another window (so composed off-screen).
 TEST_P(DrawingBoundsTest, ControlsPastEveryEdgeStayInsideTheirWindow) {
   const gui::WindowId id = 1;
   const gui::WindowId cover = 2;
-  for (const Rect& place : kWindowPlaces) {
+  for (const base::Rect& place : kWindowPlaces) {
     for (const std::int32_t flags : {gui::WIN_FRAMELESS, gui::WIN_CLOSE_BOX}) {
       for (const bool covered : {false, true}) {
         for (const ControlCase& control : kControlCases) {
@@ -289,15 +291,16 @@ TEST_P(DrawingBoundsTest, ControlsPastEveryEdgeStayInsideTheirWindow) {
             gui::Windows().Desktop = {0, 0, kWidth - 1, kHeight - 1};
             gui::WindowRecord& w = gui::Window(id);
             w.inUse = 1;
-            w.x1 = place.x1, w.y1 = place.y1, w.x2 = place.x2, w.y2 = place.y2;
+            w.rect = place;
             w.flags = flags;
             w.layer = 1;
             w.title = "Window";
-            const Rect covering = {place.x1 + 20, place.y1 + 10, place.x1 + 120, place.y1 + 60};
+            const base::Rect covering = {place.x1 + 20, place.y1 + 10, place.x1 + 120,
+                                         place.y1 + 60};
             if (covered) {
               gui::WindowRecord& c = gui::Window(cover);
               c.inUse = 1;
-              c.x1 = covering.x1, c.y1 = covering.y1, c.x2 = covering.x2, c.y2 = covering.y2;
+              c.rect = covering;
               c.flags = gui::WIN_FRAMELESS;
               c.layer = 2;
             }
@@ -328,10 +331,10 @@ TEST_P(DrawingBoundsTest, DesktopRedrawsWithWindowsPastItsEdges) {
   const std::vector<std::uint8_t> tile = SolidImage(7, gfx::PackColor(0, 60, 120));
   gui::Colours().DesktopTile = tile.data();
   gui::WindowId id = 1;
-  for (const Rect& place : kWindowPlaces) {
+  for (const base::Rect& place : kWindowPlaces) {
     gui::WindowRecord& w = gui::Window(id);
     w.inUse = 1;
-    w.x1 = place.x1, w.y1 = place.y1, w.x2 = place.x2, w.y2 = place.y2;
+    w.rect = place;
     w.flags = gui::WIN_CLOSE_BOX | gui::WIN_MAXIMIZE_BOX | gui::WIN_MINIMIZE_BOX;
     w.layer = static_cast<std::uint8_t>(id);
     w.title = "A title long enough to be cut short";
@@ -411,16 +414,16 @@ TEST_P(DrawingBoundsTest, PublicRoutinesDrawOnlyInsideTheClip) {
              gfx::RestoreFrame();
            }},
       };
-  const Rect clip = {100, 80, 300, 200};
-  const Rect areas[] = {{-5000, 90, 5000, 150},
-                        {150, -5000, 250, 5000},
-                        {-50, -50, 120, 100},
-                        {280, 190, 2000, 2000},
-                        {-900, -900, -10, -10},
-                        {600, 400, 700, 500},
-                        {INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX}};
+  const base::Rect clip = {100, 80, 300, 200};
+  const base::Rect areas[] = {{-5000, 90, 5000, 150},
+                              {150, -5000, 250, 5000},
+                              {-50, -50, 120, 100},
+                              {280, 190, 2000, 2000},
+                              {-900, -900, -10, -10},
+                              {600, 400, 700, 500},
+                              {INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX}};
   for (const auto& [name, draw] : routines) {
-    for (const Rect& a : areas) {
+    for (const base::Rect& a : areas) {
       SCOPED_TRACE(testing::Message() << name << " at (" << a.x1 << ", " << a.y1 << ")-(" << a.x2
                                       << ", " << a.y2 << ")");
       const auto before = surface_->Snapshot();
@@ -436,7 +439,7 @@ TEST_P(DrawingBoundsTest, PublicRoutinesDrawOnlyInsideTheClip) {
 TEST_P(DrawingBoundsTest, ClipsNeverReachPastTheTarget) {
   const auto before = surface_->Snapshot();
   ASSERT_TRUE(gfx::PushClip(-100, -100, 5000, 5000));
-  const gfx::ClipRect surface = gfx::Engine().Clip;
+  const base::Rect surface = gfx::Engine().Clip;
   EXPECT_EQ(surface.x1, 0);
   EXPECT_EQ(surface.y2, kHeight - 1);
   gfx::FillRectClipped(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0);

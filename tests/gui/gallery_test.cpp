@@ -89,13 +89,13 @@ struct GalleryState {
   std::int16_t radio = 1;
   std::uint8_t tick = 1;
   std::uint8_t untick = 0;
-  input::Str255 name = "Velmora";
+  base::Str255 name = "Velmora";
   std::int16_t scroll = 30;
   std::int16_t scroll_max = 100;
   std::int16_t view_offset = 0;
   std::int16_t view_limit = 0;
   std::int32_t pointer_shape = 2;
-  input::Str255 hint = "A hint";
+  base::Str255 hint = "A hint";
 };
 
 void NoClick() {}
@@ -195,7 +195,7 @@ struct GalleryTest : gui_test::PaintingFixture {
     gui_test::AddPointerRecord(gui::ControlKind::ClickArea, 0, 0, 0, 0, NoClick);
   }
 
-  gui::WindowId Open(const gui::Rect& r, const char* title, std::uint16_t flags) {
+  gui::WindowId Open(const base::Rect& r, const char* title, std::uint16_t flags) {
     return gui::OpenWindow(r.x1, r.y1, r.x2, r.y2, title, flags);
   }
 

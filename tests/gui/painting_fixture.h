@@ -88,14 +88,11 @@ struct PaintingFixture : ::testing::Test {
   }
 
   // A window record set up directly, on its own layer.
-  gui::WindowRecord& PlaceWindow(gui::WindowId id, const gui::Rect& r, std::int32_t flags,
+  gui::WindowRecord& PlaceWindow(gui::WindowId id, const base::Rect& r, std::int32_t flags,
                                  const char* title = "Window") {
     gui::WindowRecord& w = gui::Window(id);
     w.inUse = 1;
-    w.x1 = r.x1;
-    w.y1 = r.y1;
-    w.x2 = r.x2;
-    w.y2 = r.y2;
+    w.rect = r;
     w.flags = flags;
     w.layer = static_cast<std::uint8_t>(id);
     w.title = title;
@@ -104,12 +101,12 @@ struct PaintingFixture : ::testing::Test {
 
   void Paint(gui::WindowId id) {
     const gui::WindowRecord& w = gui::Window(id);
-    gui::PaintWindow(id, w.x1, w.y1, w.x2, w.y2);
+    gui::PaintWindow(id, w.rect.x1, w.rect.y1, w.rect.x2, w.rect.y2);
   }
 
   gfx::Colour Pixel(std::int32_t x, std::int32_t y) { return gfx::GetPixelClipped(x, y); }
 
-  std::vector<gfx::Colour> Box(const gui::Rect& r) {
+  std::vector<gfx::Colour> Box(const base::Rect& r) {
     std::vector<gfx::Colour> pixels;
     for (std::int32_t y = r.y1; y <= r.y2; ++y) {
       for (std::int32_t x = r.x1; x <= r.x2; ++x) pixels.push_back(Pixel(x, y));
@@ -119,7 +116,7 @@ struct PaintingFixture : ::testing::Test {
 
   // What `draw` makes of the box when it starts from a plain background: the box is filled,
   // drawn into and read back in place, so dithering and clipping match the painted original.
-  std::vector<gfx::Colour> Drawn(const gui::Rect& box, gfx::Colour background,
+  std::vector<gfx::Colour> Drawn(const base::Rect& box, gfx::Colour background,
                                  const std::function<void()>& draw) {
     gfx::FillRect(box.x1, box.y1, box.x2, box.y2, background);
     draw();

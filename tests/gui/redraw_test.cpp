@@ -39,13 +39,10 @@ class RedrawTest : public testing::Test {
     ShowEverywhere(sentinel_);
   }
 
-  static WindowId Put(WindowId id, Rect r, std::uint8_t layer, std::int32_t flags = 0) {
+  static WindowId Put(WindowId id, base::Rect r, std::uint8_t layer, std::int32_t flags = 0) {
     WindowRecord& w = Window(id);
     w.inUse = 1;
-    w.x1 = r.x1;
-    w.y1 = r.y1;
-    w.x2 = r.x2;
-    w.y2 = r.y2;
+    w.rect = r;
     w.layer = layer;
     w.flags = flags | WIN_FRAMELESS;
     return id;
@@ -223,10 +220,10 @@ TEST_F(RedrawTest, DraggedWindowKeepsItsCapturedLook) {
   // Whatever it would paint now, the moved window shows the captured look.
   Colours().GreyColour = second_;
   WindowRecord& w = Window(dragged);
-  w.x1 += 20;
-  w.y1 += 20;
-  w.x2 += 20;
-  w.y2 += 20;
+  w.rect.x1 += 20;
+  w.rect.y1 += 20;
+  w.rect.x2 += 20;
+  w.rect.y2 += 20;
   r.BelowOnlyRedraw = true;
   r.MovedWindow = dragged;
   const int presents_before = Presents();
@@ -266,9 +263,9 @@ TEST_F(RedrawTest, DesktopTileIsAnchoredAtTheDesktopCorner) {
       std::memcpy(gfx::ImagePixels(tile.data()) + (r * kTileWidth + c) * 4, &pixel, 4);
     }
   }
-  const Rect desktop = {100, 100, 539, 379};
-  const Rect area = {105, 103, 140, 130};
-  const Rect window = {120, 110, 130, 120};
+  const base::Rect desktop = {100, 100, 539, 379};
+  const base::Rect area = {105, 103, 140, 130};
+  const base::Rect window = {120, 110, 130, 120};
   const TileCase cases[] = {
       {"redraw, nothing in the way", false, false},
       {"redraw around a window", false, true},

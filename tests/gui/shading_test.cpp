@@ -15,19 +15,13 @@ namespace {
 using gfx::Colour;
 using gfx::test::TestSurface;
 
-struct Rect {
-  std::int32_t x1, y1, x2, y2;
-  bool Contains(std::int32_t x, std::int32_t y) const {
-    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
-  }
-};
-
 // Every pixel inside `shaded` holds `inside`, every other one `outside`.
-void ExpectOnly(const TestSurface& surface, const Rect& shaded, Colour inside, Colour outside) {
+void ExpectOnly(const TestSurface& surface, const base::Rect& shaded, Colour inside,
+                Colour outside) {
   const auto& e = gfx::Engine();
   for (std::int32_t y = 0; y <= e.MaxY; ++y) {
     for (std::int32_t x = 0; x <= e.MaxX; ++x) {
-      ASSERT_EQ(surface.At(x, y), shaded.Contains(x, y) ? inside : outside)
+      ASSERT_EQ(surface.At(x, y), shaded.contains(x, y) ? inside : outside)
           << "at (" << x << ", " << y << ")";
     }
   }
@@ -36,7 +30,7 @@ void ExpectOnly(const TestSurface& surface, const Rect& shaded, Colour inside, C
 // One shading primitive applied to a fixed area of a 12x8 surface.
 struct Primitive {
   const char* name;
-  Rect area;
+  base::Rect area;
   std::function<void(std::int16_t)> shade;
   bool lightens;
 };

@@ -70,7 +70,7 @@ TEST_F(TextFixture, TextIsDrawnOnItsBaselineWithFullAndPartialCoverage) {
 
 TEST_F(TextFixture, ControlCodesSwitchFontsAndFontStaysSwitched) {
   gui::Text().CurrentFont = 0;
-  const input::Str255 text =
+  const base::Str255 text =
       "A\x07"
       "B";
   EXPECT_EQ(gui::TextWidth(text), 6 + 8);
@@ -85,7 +85,7 @@ TEST_F(TextFixture, ControlCodesSwitchFontsAndFontStaysSwitched) {
 }
 
 TEST_F(TextFixture, BytesBelowThirtyTwoWithoutMeaningNeitherDrawNorAdvance) {
-  input::Str255 text = "A";
+  base::Str255 text = "A";
   for (char c : {'\x01', '\x02', '\x03', '\x04', '\x0a', '\x0d', '\x1f'}) text.Append(c);
   text.Append('B');
   EXPECT_EQ(gui::TextWidth(text), 12);
@@ -95,7 +95,7 @@ TEST_F(TextFixture, BytesBelowThirtyTwoWithoutMeaningNeitherDrawNorAdvance) {
 
 TEST_F(TextFixture, TabMovesThePenToStartPlusItsByte) {
   // The pen is already past 40 when the tab comes: it goes back to start + 40.
-  input::Str255 text = "AAAAAAAAA";
+  base::Str255 text = "AAAAAAAAA";
   text.Append('\x09');
   text.Append(static_cast<char>(40));
   text.Append('B');
@@ -185,7 +185,7 @@ TEST_F(TextFixture, EllipsisFitsOrLeavesTheTextAlone) {
        {Case{"ABCDEF", 36, "ABCDEF"}, Case{"ABCDEF", 35, "AB..."}, Case{"ABCDEF", 24, "A..."},
         Case{"ABCDEF", 23, "..."}, Case{"ABCDEF", 5, "..."}, Case{"AB", 11, "..."}}) {
     gui::Text().CurrentFont = 0;
-    const input::Str255 fitted = gui::FitTextWithEllipsis(c.text, c.maximum);
+    const base::Str255 fitted = gui::FitTextWithEllipsis(c.text, c.maximum);
     EXPECT_EQ(fitted, c.expected) << c.text << " in " << c.maximum;
   }
 }

@@ -125,7 +125,7 @@ bool ShowsRestoreSymbol(std::int32_t x, std::int32_t y1) {
 TEST_F(WindowFrameTest, MaximizeBoxShowsRestoreOnlyForAWindowOfTheDesktopsSize) {
   Windows().Desktop = {100, 50, 399, 249};
   struct Case {
-    Rect window;
+    base::Rect window;
     bool restore;
   };
   for (const Case c : {Case{{100, 50, 399, 249}, true}, Case{{0, 0, 299, 199}, true},

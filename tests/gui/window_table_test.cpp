@@ -15,7 +15,7 @@
 namespace gui {
 namespace {
 
-constexpr Rect kScreenDesktop = {0, 0, 639, 479};
+constexpr base::Rect kScreenDesktop = {0, 0, 639, 479};
 
 class WindowTableTest : public testing::Test {
  protected:
@@ -28,15 +28,12 @@ class WindowTableTest : public testing::Test {
   }
 
   // A record set up by hand, for the queries that only read the table.
-  static void Put(WindowId id, Rect r, std::uint8_t layer, std::int32_t flags = 0,
+  static void Put(WindowId id, base::Rect r, std::uint8_t layer, std::int32_t flags = 0,
                   bool minimized = false) {
     WindowRecord& w = Window(id);
     w.inUse = 1;
     w.minimized = minimized ? 1 : 0;
-    w.x1 = r.x1;
-    w.y1 = r.y1;
-    w.x2 = r.x2;
-    w.y2 = r.y2;
+    w.rect = r;
     w.layer = layer;
     w.flags = flags;
   }
@@ -56,7 +53,7 @@ class OpenWindowsTest : public WindowTableTest {
     Colours().GreyColour = gfx::PackColor(128, 128, 128);
   }
 
-  static WindowId Open(Rect r, std::int32_t flags = 0) {
+  static WindowId Open(base::Rect r, std::int32_t flags = 0) {
     const WindowId id =
         OpenWindow(r.x1, r.y1, r.x2, r.y2, "w", static_cast<std::uint16_t>(flags | WIN_FRAMELESS));
     RepaintWindow(id);
@@ -126,13 +123,13 @@ TEST_F(WindowTableTest, NewWindowIdHandsOutIdsInRotation) {
 struct PlaceCase {
   const char* name;
   std::int32_t width, height;
-  std::vector<Rect> tool_windows;
+  std::vector<base::Rect> tool_windows;
   bool restore;
-  Rect expected;
+  base::Rect expected;
 };
 
 TEST_F(WindowTableTest, PlaceWindowCentresInTheFreeArea) {
-  const Rect left_strip = {0, 0, 99, 479};
+  const base::Rect left_strip = {0, 0, 99, 479};
   const PlaceCase cases[] = {
       {"empty Desktop", 400, 273, {}, false, {115, 99, 514, 371}},
       {"tool window at the centre", 400, 273, {{300, 200, 340, 260}}, false, {120, 104, 519, 376}},
@@ -144,12 +141,12 @@ TEST_F(WindowTableTest, PlaceWindowCentresInTheFreeArea) {
   for (const PlaceCase& c : cases) {
     ResetTable();
     WindowId id = 0;
-    for (const Rect& r : c.tool_windows) {
+    for (const base::Rect& r : c.tool_windows) {
       ++id;
       Put(id, r, static_cast<std::uint8_t>(id), WIN_TOOL);
     }
     Windows().restore_placement = c.restore;
-    Rect placed;
+    base::Rect placed;
     PlaceWindow(c.width, c.height, placed.x1, placed.y1, placed.x2, placed.y2);
     EXPECT_EQ(placed, c.expected) << c.name << ": got (" << placed.x1 << ", " << placed.y1 << ", "
                                   << placed.x2 << ", " << placed.y2 << ")";
@@ -170,7 +167,7 @@ TEST_F(WindowTableTest, AreaIsFreeInsideTheDesktopAwayFromToolWindows) {
 
 struct ClampCase {
   const char* name;
-  Rect given, expected;
+  base::Rect given, expected;
 };
 
 TEST_F(WindowTableTest, ClampWindowRectKeepsWindowsOnTheDesktop) {
@@ -183,7 +180,7 @@ TEST_F(WindowTableTest, ClampWindowRectKeepsWindowsOnTheDesktop) {
       {"tiny in the corner grows and moves in", {630, 0, 635, 10}, {589, 0, 639, 50}},
   };
   for (const ClampCase& c : cases) {
-    Rect r = c.given;
+    base::Rect r = c.given;
     ClampWindowRect(r.x1, r.y1, r.x2, r.y2);
     EXPECT_EQ(r, c.expected) << c.name << ": got (" << r.x1 << ", " << r.y1 << ", " << r.x2 << ", "
                              << r.y2 << ")";
@@ -205,14 +202,14 @@ TEST_F(WindowTableTest, The129thWindowIsRefusedLoudly) {
 
 TEST_F(OpenWindowsTest, OpenWindowFillsTheRecord) {
   Windows().Desktop = {20, 10, 619, 409};
-  const input::Str255 long_title = "A title that is longer than thirty-two characters";
+  const base::Str255 long_title = "A title that is longer than thirty-two characters";
   Window(5).onQuerySize = [](WindowId, std::int32_t&, std::int32_t&) {};
   Windows().new_window_cursor = 4;
   const WindowId id = OpenWindow(-5, 30, 200, 130, long_title, WIN_SIZEABLE | WIN_MAXIMIZE_BOX);
   ASSERT_EQ(id, 5);
   const WindowRecord& w = Window(id);
   EXPECT_EQ(w.inUse, 1);
-  EXPECT_EQ(w.rect(), (Rect{-5, 30, 200, 130}));
+  EXPECT_EQ(w.rect, (base::Rect{-5, 30, 200, 130}));
   EXPECT_EQ(w.title, "A title that is longer than thir");
   EXPECT_EQ(w.flags, WIN_SIZEABLE | WIN_MAXIMIZE_BOX);
   EXPECT_EQ(w.minWidth, 100);
@@ -336,8 +333,8 @@ TEST_F(OpenWindowsTest, MinimizeHidesAndActivatesTheNextWindow) {
 
 struct RollCase {
   const char* name;
-  Rect window;
-  Rect unrolled;  // after rolling up, moving the strip to `window` and rolling down
+  base::Rect window;
+  base::Rect unrolled;  // after rolling up, moving the strip to `window` and rolling down
   std::int32_t strip_top;
 };
 
@@ -354,15 +351,15 @@ TEST_F(OpenWindowsTest, RollingUpAndDownRestoresTheHeight) {
     WindowRecord& w = Window(tool);
     EXPECT_EQ(w.rolledUp, 1) << c.name;
     EXPECT_EQ(w.minimized, 0) << c.name;
-    EXPECT_EQ(w.y2, w.y1 + 21) << c.name;
+    EXPECT_EQ(w.rect.y2, w.rect.y1 + 21) << c.name;
     EXPECT_EQ(WindowAt(c.window.x1, c.window.y1 + 22), normal) << c.name;
     EXPECT_EQ(Windows().ActiveWindow, normal) << c.name;
 
-    w.y1 = c.strip_top;  // as a drag would leave it
-    w.y2 = c.strip_top + 21;
+    w.rect.y1 = c.strip_top;  // as a drag would leave it
+    w.rect.y2 = c.strip_top + 21;
     MinimizeWindow(tool);
     EXPECT_EQ(w.rolledUp, 0) << c.name;
-    EXPECT_EQ(w.rect(), c.unrolled) << c.name;
+    EXPECT_EQ(w.rect, c.unrolled) << c.name;
   }
 }
 

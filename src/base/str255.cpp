@@ -1,10 +1,10 @@
-#include "input/str255.h"
+#include "base/str255.h"
 
 #include <algorithm>
 #include <cstring>
 #include <ostream>
 
-namespace input {
+namespace base {
 
 void Str255::Assign(std::string_view text) {
   length = 0;
@@ -22,4 +22,4 @@ std::ostream& operator<<(std::ostream& out, const Str255& text) {
   return out << text.view();
 }
 
-}  // namespace input
+}  // namespace base

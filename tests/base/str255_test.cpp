@@ -1,4 +1,4 @@
-#include "input/str255.h"
+#include "base/str255.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 TEST(Str255Test, TextsLongerThan255BytesAreCutSilently) {
   const std::string long_text(300, 'x');
-  input::Str255 text(long_text);
+  base::Str255 text(long_text);
   EXPECT_EQ(text.size(), 255u);
   text += "more";
   EXPECT_EQ(text.size(), 255u);
@@ -16,7 +16,7 @@ TEST(Str255Test, TextsLongerThan255BytesAreCutSilently) {
 }
 
 TEST(Str255Test, AppendingFillsUpToTheCapacity) {
-  input::Str255 text(std::string(250, 'a'));
+  base::Str255 text(std::string(250, 'a'));
   text += "bcdefgh";
   EXPECT_EQ(text.size(), 255u);
   EXPECT_EQ(text.view().substr(250), "bcdef");
@@ -24,7 +24,7 @@ TEST(Str255Test, AppendingFillsUpToTheCapacity) {
 
 TEST(Str255Test, KeepsZeroBytesAndHighLatin1) {
   const std::string raw("a\0\xff", 3);
-  EXPECT_EQ(input::Str255(raw).view(), raw);
+  EXPECT_EQ(base::Str255(raw).view(), raw);
 }
 
 }  // namespace

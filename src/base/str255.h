@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace input {
+namespace base {
 
 // A text of at most 255 bytes with its length in a leading byte. Anything that does not fit
 // is cut silently, so building texts never fails.
@@ -50,4 +50,4 @@ std::ostream& operator<<(std::ostream& out, const Str255& text);
 
 static_assert(sizeof(Str255) == 256, "length byte plus 255 bytes");
 
-}  // namespace input
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "input/text_conversions.h"
+#include "base/text_conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 namespace {
 
 TEST(TextConversionsTest, IntegersInDecimal) {
-  EXPECT_EQ(input::IntToText(-5), "-5");
-  EXPECT_EQ(input::IntToText(0), "0");
-  EXPECT_EQ(input::IntToText(INT32_MIN), "-2147483648");
+  EXPECT_EQ(base::IntToText(-5), "-5");
+  EXPECT_EQ(base::IntToText(0), "0");
+  EXPECT_EQ(base::IntToText(INT32_MIN), "-2147483648");
 }
 
 TEST(TextConversionsTest, RealsInFixedPointWithoutLeadingBlanks) {
@@ -40,8 +40,8 @@ TEST(TextConversionsTest, RealsInFixedPointWithoutLeadingBlanks) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(input::RealToText1(c.value), c.one_decimal);
-    EXPECT_EQ(input::RealToText2(c.value), c.two_decimals);
+    EXPECT_EQ(base::RealToText1(c.value), c.one_decimal);
+    EXPECT_EQ(base::RealToText2(c.value), c.two_decimals);
   }
 }
 
@@ -49,33 +49,26 @@ TEST(TextConversionsTest, RealsInFixedPointWithoutLeadingBlanks) {
 TEST(TextConversionsTest, HugeRealsAreCutAt255Characters) {
   for (const double value : {-1e300, std::numeric_limits<double>::max()}) {
     SCOPED_TRACE(value);
-    for (const input::Str255& text : {input::RealToText1(value), input::RealToText2(value)}) {
+    for (const base::Str255& text : {base::RealToText1(value), base::RealToText2(value)}) {
       EXPECT_EQ(text.size(), 255u);
       const std::string_view digits = text.view().substr(value < 0 ? 1 : 0);
       EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string_view::npos) << text.view();
     }
   }
-  EXPECT_EQ(input::RealToText2(-1e300).view().substr(0, 20), "-1000000000000000052");
-  EXPECT_EQ(input::RealToText2(std::numeric_limits<double>::max()).view().substr(0, 20),
+  EXPECT_EQ(base::RealToText2(-1e300).view().substr(0, 20), "-1000000000000000052");
+  EXPECT_EQ(base::RealToText2(std::numeric_limits<double>::max()).view().substr(0, 20),
             "17976931348623157081");
 }
 
 TEST(TextConversionsTest, HexBytesPutsTheHighestAddressFirst) {
   const std::uint8_t bytes[4] = {0xB2, 0xA1, 0x40, 0x00};
-  EXPECT_EQ(input::HexBytes(bytes, 4), "0040A1B2");
-  EXPECT_EQ(input::HexBytes(bytes, 1), "B2");
-  EXPECT_EQ(input::HexBytes(bytes, 0), "");
+  EXPECT_EQ(base::HexBytes(bytes, 4), "0040A1B2");
+  EXPECT_EQ(base::HexBytes(bytes, 1), "B2");
+  EXPECT_EQ(base::HexBytes(bytes, 0), "");
 }
 
 TEST(TextConversionsTest, UpperTextChangesOnlyAsciiLetters) {
-  EXPECT_EQ(input::UpperText("DataPath=c:\\x\xe9\xfc"), "DATAPATH=C:\\X\xe9\xfc");
-}
-
-TEST(TextConversionsTest, SwapIntExchanges) {
-  std::int32_t a = 1, b = -2;
-  input::SwapInt(a, b);
-  EXPECT_EQ(a, -2);
-  EXPECT_EQ(b, 1);
+  EXPECT_EQ(base::UpperText("DataPath=c:\\x\xe9\xfc"), "DATAPATH=C:\\X\xe9\xfc");
 }
 
 }  // namespace

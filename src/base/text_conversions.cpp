@@ -1,4 +1,4 @@
-#include "input/text_conversions.h"
+#include "base/text_conversions.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace input {
+namespace base {
 namespace {
 
 // The field width of 10 only pads with blanks that are removed again, so the digits alone are
@@ -56,8 +56,4 @@ Str255 UpperText(const Str255& text) {
   return upper;
 }
 
-void SwapInt(std::int32_t& a, std::int32_t& b) {
-  std::swap(a, b);
-}
-
-}  // namespace input
+}  // namespace base

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "input/str255.h"
+#include "base/str255.h"
 
-namespace input {
+namespace base {
 
 Str255 IntToText(std::int32_t value);
 // Fixed point with one (two) decimals, leading blanks removed.
@@ -14,6 +14,5 @@ Str255 RealToText2(double value);
 Str255 HexBytes(const void* address, std::uint8_t count);
 // a..z become A..Z; every other byte, accented letters too, stays.
 Str255 UpperText(const Str255& text);
-void SwapInt(std::int32_t& a, std::int32_t& b);
 
-}  // namespace input
+}  // namespace base
