@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/blend_colour.h"
 #include "fuzz_support.h"
 #include "gfx/image_block.h"
 #include "gfx/offscreen.h"
@@ -27,6 +26,7 @@
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
+#include "gui/toolkit.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
 #include "platform/backend.h"
@@ -86,18 +86,8 @@ struct Fixture {
       gui::LoadFonts();
       return gui::Text().fonts;
     }();
-    gui::InitText();
+    gui::InitToolkit();
     gui::Text().fonts = fonts;
-    gui::Text().TextBlendHook = app::BlendColour;
-    gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
-    gui::InitGuiColours();
-    gui::InitShadeSettings();
-    gui::InitShading();
-    gui::InitGradients();
-    gui::InitWindowTable();
-    gui::InitControlListBuilder();
-    gui::InitPainting();
-    gui::InitRedraw();
     gfx::InitOffscreen();
     input::InitPointer();
     gui::Windows().Desktop = {0, 0, kWidth - 1, kHeight - 1};

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/blend_colour.h"
 #include "fuzz_support.h"
 #include "gui/text.h"
 #include "platform/backend.h"
@@ -24,7 +23,6 @@ void LoadFontsOnce() {
     platform::UseBackend(&backend, &backend);
     gui::InitText();
     gui::LoadFonts();
-    gui::Text().TextBlendHook = app::BlendColour;
     return true;
   }();
   (void)loaded;
@@ -45,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadFontsOnce();
   fuzz::Input in(data, size);
   fuzz::GuardedSurface surface(fuzz::kDepths[in.Byte() % 4], kWidth, kHeight);
-  gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
   const base::Rect clip = ClipFrom(in);
   gfx::Engine().Clip = clip;
   const std::vector<std::uint8_t> before = surface.Snapshot();

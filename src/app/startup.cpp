@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/blend_colour.h"
 #include "app/program_end.h"
 #include "gfx/display.h"
-#include "gfx/offscreen.h"
-#include "gui/control_list.h"
-#include "gui/control_painting.h"
+#include "gfx/graphics.h"
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
-#include "gui/redraw.h"
-#include "gui/shade_settings.h"
-#include "gui/shading.h"
 #include "gui/text.h"
-#include "gui/window_table.h"
+#include "gui/toolkit.h"
 #include "input/pointer.h"
 #include "input/timing.h"
 #include "platform/display_bridge.h"
@@ -32,20 +26,10 @@ void InitSubsystems() {
   platform::InitSystemServices();
   platform::InitDisplayBridge();
   input::InitTiming();
-  gfx::InitEngine();
-  gfx::InitOffscreen();
+  gfx::InitGraphics();
   input::InitPointer();
-  gui::InitWindowTable();
-  gui::InitControlListBuilder();
-  gui::InitPainting();
-  gui::InitRedraw();
-  gui::InitText();
-  gui::InitShadeSettings();
-  gui::InitShading();
-  gui::InitGuiColours();
-  gui::InitGradients();
+  gui::InitToolkit();
   Installer() = InstallerState{};
-  gui::Text().TextBlendHook = BlendColour;
 }
 
 // The bold start-up message with a black shadow one pixel down and right, centred on the screen.
@@ -85,8 +69,6 @@ void StartDisplay() {
   if (!gfx::InitDisplay(kWindowTitle, kScreenWidth, kScreenHeight) || !gfx::AttachSurface()) {
     FatalError("Cannot setup any 640x480 resolution.");
   }
-  gui::Text().blend_packer = gfx::PackColorDithered;
-  gui::Shading().span_packer = gfx::PackSpan;
   gui::Text().face_name = "default";
   gfx::ClearSurface(gfx::PackColor(63, 63, 63));
   gfx::PresentAll();

@@ -129,6 +129,10 @@ void SaveEdge(std::vector<std::uint8_t>& block, std::int32_t x1, std::int32_t y1
 
 }  // namespace
 
+void InitShapes() {
+  frame_state = FrameState{};
+}
+
 void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    Colour colour) {
   HLine(x1, x2, y1, colour);

@@ -25,6 +25,9 @@ void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
 // length is cheap. Nothing at all when it misses the clip.
 void DrawDashedLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
+// Lets any saved frame go.
+void InitShapes();
+
 // One frame at a time: SaveFrame, DrawFrame, then RestoreFrame before the next SaveFrame.
 // SaveFrame keeps the pixels under the rectangle's edges, cut to ClipRect; a frame wholly
 // outside the clip keeps nothing and its RestoreFrame does nothing.

@@ -11,6 +11,7 @@
 
 #include "base/str255.h"
 #include "gfx/display.h"
+#include "gui/blend_colour.h"
 
 namespace gui {
 
@@ -60,8 +61,8 @@ struct TextState {
   base::Str255 face_name = "Arial";
   base::Str255 face_suffix;
   std::int32_t CurrentFont = kFontRegular;
-  TextBlendProc TextBlendHook = nullptr;
-  BlendPackerProc blend_packer = nullptr;
+  TextBlendProc TextBlendHook = BlendColour;
+  BlendPackerProc blend_packer = gfx::PackColorDithered;  // follows the depth in use
   std::array<Font, kFontCount> fonts;
 };
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/blend_colour.h"
 #include "gfx/display.h"
+#include "gfx/graphics.h"
 #include "gui/control_builders.h"
 #include "gui/control_walker.h"
 #include "gui/text.h"
+#include "gui/toolkit.h"
 #include "gui/window_flags.h"
 #include "gui/window_table.h"
 #include "platform/backend.h"
@@ -81,15 +82,11 @@ struct ControlListTest : ::testing::Test {
     platform::UseBackend(&backend, &backend);
     platform::InitSystemServices();
     platform::InitDisplayBridge();
-    gfx::InitEngine();
+    gfx::InitGraphics();
     gfx::InitDisplay("lists", 640, 480);
     gfx::AttachSurface();
-    gui::InitText();
-    gui::Text().TextBlendHook = app::BlendColour;
-    gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
+    gui::InitToolkit();
     gui::LoadFonts();
-    gui::InitWindowTable();
-    gui::InitControlListBuilder();
     gui::WindowRecord& w = gui::Window(kWindow);
     w.inUse = 1;
     w.rect.x1 = 100;

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/blend_colour.h"
 #include "gfx/depth_cases.h"
 #include "gfx/display.h"
+#include "gfx/graphics.h"
 #include "gfx/image_block.h"
 #include "gfx/offscreen.h"
 #include "gfx/shapes.h"
@@ -32,6 +32,7 @@
 #include "gui/shading.h"
 #include "gui/text.h"
 #include "gui/tile_image.h"
+#include "gui/toolkit.h"
 #include "gui/window_flags.h"
 #include "gui/window_frame.h"
 #include "gui/window_table.h"
@@ -141,24 +142,12 @@ class DrawingBoundsTest : public testing::TestWithParam<DepthCase> {
     platform::UseBackend(&backend_, &backend_);
     platform::InitSystemServices();
     platform::InitDisplayBridge();
-    gfx::InitEngine();
-    gfx::InitOffscreen();
+    gfx::InitGraphics();
     EXPECT_TRUE(gfx::InitDisplay("bounds", kWidth, kHeight));
     EXPECT_TRUE(gfx::AttachSurface());
     surface_ = std::make_unique<GuardedSurface>();
-
-    gui::InitText();
-    gui::Text().TextBlendHook = app::BlendColour;
-    gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
+    gui::InitToolkit();
     gui::LoadFonts();
-    gui::InitShading();
-    gui::InitShadeSettings();
-    gui::InitGradients();
-    gui::InitGuiColours();
-    gui::InitWindowTable();
-    gui::InitControlListBuilder();
-    gui::InitPainting();
-    gui::InitRedraw();
     input::InitPointer();
     gui::Windows().Desktop = {0, 0, kWidth - 1, kHeight - 1};
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/blend_colour.h"
 #include "gfx/display.h"
+#include "gfx/graphics.h"
 #include "gfx/image_block.h"
 #include "gfx/offscreen.h"
 #include "gui/control_list.h"
@@ -22,6 +22,7 @@
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
+#include "gui/toolkit.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
 #include "support/headless_session.h"
@@ -47,23 +48,12 @@ inline std::vector<std::uint8_t> MakeTickImage(std::int32_t size, gfx::Colour fr
 
 struct PaintingFixture : ::testing::Test {
   explicit PaintingFixture(std::int32_t width = 640, std::int32_t height = 480) {
-    gfx::InitEngine();
+    gfx::InitGraphics();
     gfx::InitDisplay("painting", width, height);
     gfx::AttachSurface();
-    gui::InitText();
+    gui::InitToolkit();
     gui::Text().face_name = "default";
-    gui::Text().TextBlendHook = app::BlendColour;
-    gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
     gui::LoadFonts();
-    gui::InitGuiColours();
-    gui::InitShadeSettings();
-    gui::InitShading();
-    gui::InitGradients();
-    gui::InitWindowTable();
-    gui::InitControlListBuilder();
-    gui::InitPainting();
-    gui::InitRedraw();
-    gfx::InitOffscreen();
     input::InitPointer();
     gui::Windows().Desktop = {0, 0, width - 1, height - 1};
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/blend_colour.h"
 #include "gfx/display.h"
+#include "gfx/graphics.h"
+#include "gui/toolkit.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
 #include "platform/system_services.h"
@@ -18,12 +19,10 @@ struct TextFixture : ::testing::TestWithParam<int> {
     platform::UseBackend(&backend, &backend);
     platform::InitSystemServices();
     platform::InitDisplayBridge();
-    gfx::InitEngine();
+    gfx::InitGraphics();
     gfx::InitDisplay("text", 640, 480);
     gfx::AttachSurface();
-    gui::InitText();
-    gui::Text().TextBlendHook = app::BlendColour;
-    gui::Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
+    gui::InitToolkit();
     gui::LoadFonts();
     white = gfx::PackColor(255, 255, 255);
     gfx::ClearSurface(white);

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
-#include "app/blend_colour.h"
 #include "gfx/display.h"
+#include "gfx/graphics.h"
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
+#include "gui/toolkit.h"
 #include "gui/window_table.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
@@ -27,26 +28,15 @@ class ToolkitScreen {
     platform::UseBackend(&backend, &backend);
     platform::InitSystemServices();
     platform::InitDisplayBridge();
-    gfx::InitEngine();
+    gfx::InitGraphics();
     gfx::InitDisplay("toolkit", 640, 480);
     gfx::AttachSurface();
-
-    InitText();
+    InitToolkit();
     Text().face_name = "default";
-    Text().TextBlendHook = app::BlendColour;
-    Text().blend_packer = gfx::Engine().Ops.PackColorDithered;
     LoadFonts();
-
-    InitShading();
-    Shading().span_packer = gfx::PackSpan;
-    InitShadeSettings();
-    InitGradients();
     Gradients().ends[kActiveTitleGradient] = {{0, 0, 96}, {0, 0, 96}};
     BuildGradients();
-    InitWindowTable();
     Windows().Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
-
-    InitGuiColours();
     GuiColours& c = Colours();
     grey = gfx::PackColor(191, 191, 191);
     text = gfx::PackColor(0, 0, 63);

@@ -1,6 +1,6 @@
-#include "app/blend_colour.h"
+#include "gui/blend_colour.h"
 
-namespace app {
+namespace gui {
 namespace {
 
 std::uint8_t Mix(std::uint8_t background, std::uint8_t text, std::uint8_t w) {
@@ -19,4 +19,4 @@ void BlendColour(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_t bg_b, std::u
   *b = Mix(bg_b, text_b, w);
 }
 
-}  // namespace app
+}  // namespace gui

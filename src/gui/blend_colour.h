@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace gui {
 
 // Mixes a text colour into a background: each component moves from the background towards the
 // text by (255 - w) / 255, rounded to nearest, so w = 255 keeps the background and w = 0 gives
@@ -11,4 +11,4 @@ void BlendColour(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_t bg_b, std::u
                  std::uint8_t text_g, std::uint8_t text_b, std::uint8_t w, std::uint8_t* r,
                  std::uint8_t* g, std::uint8_t* b);
 
-}  // namespace app
+}  // namespace gui

@@ -1,0 +1,27 @@
+#include "gui/toolkit.h"
+
+#include "gui/control_list.h"
+#include "gui/control_painting.h"
+#include "gui/gradients.h"
+#include "gui/gui_colours.h"
+#include "gui/redraw.h"
+#include "gui/shade_settings.h"
+#include "gui/shading.h"
+#include "gui/text.h"
+#include "gui/window_table.h"
+
+namespace gui {
+
+void InitToolkit() {
+  InitWindowTable();
+  InitControlListBuilder();
+  InitPainting();
+  InitRedraw();
+  InitText();
+  InitShadeSettings();
+  InitShading();
+  InitGuiColours();
+  InitGradients();
+}
+
+}  // namespace gui
