@@ -23,10 +23,13 @@ namespace {
 
 using platform::Handle;
 
+// Room for the longest record, the sizing one; shorter records use its first fields.
+using Fields = platform::RecordFields<platform::SizingRecord>;
+
 struct Message {
   std::int32_t code = 0;
   std::int32_t parameter = 0;
-  std::array<std::int32_t, 4> record{};
+  Fields record{};
 };
 
 constexpr Handle kWindow = 7;
@@ -122,7 +125,7 @@ class ScriptedDisplay : public platform::headless::HeadlessBackend {
 
   // One message through the bridge, and what the model makes of it.
   void Deliver(Message& m) {
-    const std::array<std::int32_t, 4> sent = m.record;
+    const Fields sent = m.record;
     const auto& b = platform::Bridge();
     // A resize rebuilds the surface once there is a handler for it, or when there is none yet.
     const bool rebuilds = b.ResizeHandler != nullptr || b.surface == 0;
@@ -140,7 +143,8 @@ class ScriptedDisplay : public platform::headless::HeadlessBackend {
         model.codes.clear();
         break;
       case platform::kMessageSizing:
-        CheckSizing(sent, m.record);
+        CheckSizing(platform::ReadRecord<platform::SizingRecord>(sent.data()),
+                    platform::ReadRecord<platform::SizingRecord>(m.record.data()));
         break;
       case platform::kMessageResized:
         CheckSurface();
@@ -160,9 +164,8 @@ class ScriptedDisplay : public platform::headless::HeadlessBackend {
     fuzz::Check(surfaces.count(b.surface) == 1, "the bridge holds a surface that is gone");
   }
 
-  static void CheckSizing(const std::array<std::int32_t, 4>& sent,
-                          const std::array<std::int32_t, 4>& got) {
-    fuzz::Check(got[0] == sent[0] && got[1] == sent[1], "sizing moved the left or top edge");
+  static void CheckSizing(const platform::SizingRecord& sent, const platform::SizingRecord& got) {
+    fuzz::Check(got.left == sent.left && got.top == sent.top, "sizing moved the left or top edge");
     const auto check = [](std::int64_t near, std::int64_t far_sent, std::int64_t far_got,
                           std::int64_t minimum) {
       const bool small = far_sent - near < minimum;
@@ -170,8 +173,8 @@ class ScriptedDisplay : public platform::headless::HeadlessBackend {
       const std::int64_t widened = std::min<std::int64_t>(near + minimum, INT32_MAX);
       fuzz::Check(far_got == (small ? widened : far_sent), "sizing kept the wrong size");
     };
-    check(sent[0], sent[2], got[2], platform::kMinWindowWidth);
-    check(sent[1], sent[3], got[3], platform::kMinWindowHeight);
+    check(sent.left, sent.right, got.right, platform::kMinWindowWidth);
+    check(sent.top, sent.bottom, got.bottom, platform::kMinWindowHeight);
   }
 };
 
@@ -185,7 +188,9 @@ Message MessageFrom(fuzz::Input& in) {
   m.code = pick < 240 ? kCodes[pick % 8] : in.I32();
   // Key codes are mostly characters and scan codes; now and then anything.
   m.parameter = pick % 3 == 0 ? in.I32() : in.Word() & 0x1FF;
-  for (std::int32_t& v : m.record) v = in.Byte() % 4 == 0 ? in.I32() : in.I16();
+  // Four fields from the input; a sizing record's fifth says it may be written.
+  for (int i = 0; i < 4; ++i) m.record[i] = in.Byte() % 4 == 0 ? in.I32() : in.I16();
+  m.record[4] = 1;
   return m;
 }
 

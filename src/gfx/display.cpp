@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display_bridge.h"
+#include "platform/memory_surface.h"
 #include "platform/system_services.h"
 
 namespace gfx {
@@ -13,28 +14,17 @@ constexpr std::string_view kLowColourWarning =
     "This program will probably not work correctly in 256 color resolution,\r\nplease use "
     "atleast 15 or 16bit HiColor, we recommended to use 32bit TrueColor.";
 
-constexpr std::array<std::uint8_t, 768> MakePalette() {
-  std::array<std::uint8_t, 768> palette{};
-  for (unsigned i = 1; i < 256; ++i) {
-    palette[i * 3 + 0] = static_cast<std::uint8_t>(8 * (i & 7) + 7);
-    palette[i * 3 + 1] = static_cast<std::uint8_t>(8 * ((i >> 3) & 7) + 7);
-    palette[i * 3 + 2] = static_cast<std::uint8_t>(16 * (i >> 6) + 15);
-  }
-  return palette;
-}
-
-constexpr auto kPalette = MakePalette();
-
 bool HasPixelRoutines(std::int32_t bits_per_pixel) {
   return bits_per_pixel == 8 || bits_per_pixel == 15 || bits_per_pixel == 16 ||
          bits_per_pixel == 32;
 }
 
 void HandPaletteToBridge() {
+  const auto& palette = Palette();
   std::vector<std::uint8_t> entries(256 * 4, 0);
   for (int i = 0; i < 256; ++i) {
     for (int c = 0; c < 3; ++c)
-      entries[i * 4 + c] = static_cast<std::uint8_t>(kPalette[i * 3 + c] * 4);
+      entries[i * 4 + c] = static_cast<std::uint8_t>(palette[i * 3 + c] * 4);
   }
   platform::SetPalette(256, entries.data());
 }
@@ -51,7 +41,7 @@ void InitEngine() {
 }
 
 const std::array<std::uint8_t, 768>& Palette() {
-  return kPalette;
+  return platform::FixedPalette();
 }
 
 bool InitDisplay(std::string_view title, std::int32_t width, std::int32_t height) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/rect.h"
+#include "platform/display_vocabulary.h"
 
 namespace gfx {
 
@@ -62,7 +63,8 @@ struct PixelOps {
 };
 
 inline constexpr int kClipStackDepth = 16;
-inline constexpr int kMaxSurfaceRows = 1200;
+// Rows the engine can address: the display library keeps every surface within them.
+using platform::kMaxSurfaceRows;
 
 struct EngineState {
   bool DisplayUp = false;
@@ -125,7 +127,8 @@ inline bool ReachesClip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
   return base::Rect{x1, y1, x2, y2}.overlaps(engine_state.Clip);
 }
 
-// The fixed 8-bit palette as 256 (red, green, blue) triples of 6-bit levels.
+// The fixed 8-bit palette as 256 (red, green, blue) triples of 6-bit levels: the platform's,
+// in which the display library shows every 8-bit surface.
 const std::array<std::uint8_t, 768>& Palette();
 
 // Short names for the table's slots, so call sites read like plain drawing calls.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/display_bridge.h"
 
 namespace gui {
 namespace {
@@ -16,21 +16,21 @@ bool SelectsFont(std::uint8_t code) {
   return code >= kCodeFont0 && code <= kCodeFont2;
 }
 
-void LoadFont(platform::DisplayLibrary& library, const std::string& name, int style, Font& font) {
-  const platform::Handle handle = library.OpenFont(name, kFontSize, style);
+void LoadFont(const std::string& name, int style, Font& font) {
+  const platform::Handle handle = platform::OpenFont(name, kFontSize, style);
   font = Font{};
   if (handle == 0) return;  // no face at all: every glyph stays absent
 
   std::size_t total = 0;
   platform::GlyphDescription g;
   for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
-    if (library.Glyph(handle, code, &g)) total += static_cast<std::size_t>(g.width) * g.height;
+    if (platform::Glyph(handle, code, &g)) total += static_cast<std::size_t>(g.width) * g.height;
   }
   font.coverage.resize(total);
 
   std::int32_t offset = 0;
   for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
-    if (!library.Glyph(handle, code, &g)) continue;
+    if (!platform::Glyph(handle, code, &g)) continue;
     GlyphRecord& record = font.glyphs[code - kFirstGlyph];
     record = {g.width, g.height, offset, g.advance, g.x_offset, g.y_offset, {0, 0}};
     for (std::int32_t row = 0; row < g.height; ++row) {
@@ -39,7 +39,7 @@ void LoadFont(platform::DisplayLibrary& library, const std::string& name, int st
     }
     offset += g.width * g.height;
   }
-  library.CloseFont(handle);
+  platform::CloseFont(handle);
 }
 
 // The glyph's box is cut to the clip once; full coverage inside it is a plain put and none is
@@ -93,7 +93,7 @@ void LoadFonts() {
   auto& t = Text();
   const std::string name = (t.face_name + t.face_suffix.view()).str();
   for (int style = 0; style < kFontCount; ++style) {
-    LoadFont(platform::Display(), name, style, t.fonts[style]);
+    LoadFont(name, style, t.fonts[style]);
   }
 }
 

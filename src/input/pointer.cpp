@@ -7,13 +7,18 @@
 
 namespace input {
 
+namespace {
+
+PointerState pointer;
+
+}  // namespace
+
 PointerState& Pointer() {
-  static PointerState state;
-  return state;
+  return pointer;
 }
 
 void InitPointer() {
-  Pointer() = PointerState{};
+  pointer = PointerState{};
 }
 
 std::int32_t HandlePointerMessage(std::int32_t, std::int32_t x, std::int32_t y,
@@ -43,7 +48,7 @@ void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 }
 
 bool ButtonClicked(std::uint16_t mask) {
-  platform::KeyPressed();
+  platform::PumpMessages();
   auto& p = Pointer();
   if ((p.ButtonState & mask) == 0) return false;
   const std::int32_t now = Ticks();
@@ -53,7 +58,7 @@ bool ButtonClicked(std::uint16_t mask) {
 }
 
 bool ButtonDown(std::uint16_t mask) {
-  platform::KeyPressed();
+  platform::PumpMessages();
   return (Pointer().ButtonState & mask) != 0;
 }
 
@@ -63,14 +68,14 @@ bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 }
 
 bool CtrlDown() {
-  platform::KeyPressed();
+  platform::PumpMessages();
   return platform::ModifierDown(platform::kModifierCtrl);
 }
 
 bool ShiftDown() {
-  platform::KeyPressed();
+  platform::PumpMessages();
   if (platform::ModifierDown(platform::kModifierLeftShift)) return true;
-  platform::KeyPressed();
+  platform::PumpMessages();
   return platform::ModifierDown(platform::kModifierRightShift);
 }
 

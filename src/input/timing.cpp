@@ -1,34 +1,32 @@
 #include "input/timing.h"
 
-#include "platform/backend.h"
+#include "platform/system_services.h"
 
 namespace input {
 namespace {
 
-struct TimingState {
-  std::uint64_t start_ms = 0;
-};
-
-TimingState& State() {
-  static TimingState state;
-  return state;
-}
+TimingState timing;
 
 }  // namespace
 
+TimingState& Timing() {
+  return timing;
+}
+
 void InitTiming() {
-  State().start_ms = platform::Host().ElapsedMilliseconds();
+  timing = TimingState{};
+  timing.start_ms = platform::ElapsedMilliseconds();
 }
 
 std::int32_t Ticks() {
-  const std::uint64_t elapsed = platform::Host().ElapsedMilliseconds() - State().start_ms;
+  const std::uint64_t elapsed = platform::ElapsedMilliseconds() - timing.start_ms;
   return static_cast<std::int32_t>(elapsed / kTickMs);
 }
 
 void Delay(std::int32_t ms) {
   const std::int32_t start = Ticks();
   const std::int32_t whole_ticks = ms / kTickMs;
-  while (Ticks() - start <= whole_ticks) platform::Host().Rest();
+  while (Ticks() - start <= whole_ticks) platform::Rest();
 }
 
 }  // namespace input

@@ -8,6 +8,12 @@ namespace input {
 // neither jumps nor wraps while the program runs.
 inline constexpr std::int32_t kTickMs = 55;
 
+struct TimingState {
+  std::uint64_t start_ms = 0;  // the host's clock at start-up
+};
+
+TimingState& Timing();
+// Starts the ticks at 0 from now.
 void InitTiming();
 std::int32_t Ticks();
 // Waits until ms / 55 whole ticks have passed and the tick changes once more; processes no

@@ -5,31 +5,31 @@
 namespace platform {
 namespace {
 
-struct BackendState {
-  DisplayLibrary* display = nullptr;
-  HostServices* host = nullptr;
-};
-
-BackendState& State() {
-  static BackendState state;
-  return state;
-}
+BackendState backend;
 
 }  // namespace
 
+BackendState& Backend() {
+  return backend;
+}
+
+void InitBackend() {
+  backend = BackendState{};
+}
+
 void UseBackend(DisplayLibrary* display, HostServices* host) {
-  State().display = display;
-  State().host = host;
+  backend.display = display;
+  backend.host = host;
 }
 
 DisplayLibrary& Display() {
-  assert(State().display != nullptr && "no backend installed");
-  return *State().display;
+  assert(backend.display != nullptr && "no backend installed");
+  return *backend.display;
 }
 
 HostServices& Host() {
-  assert(State().host != nullptr && "no backend installed");
-  return *State().host;
+  assert(backend.host != nullptr && "no backend installed");
+  return *backend.host;
 }
 
 }  // namespace platform

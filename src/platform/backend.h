@@ -9,6 +9,15 @@
 
 namespace platform {
 
+struct BackendState {
+  DisplayLibrary* display = nullptr;
+  HostServices* host = nullptr;
+};
+
+BackendState& Backend();
+// No backend installed.
+void InitBackend();
+
 void UseBackend(DisplayLibrary* display, HostServices* host);
 DisplayLibrary& Display();
 HostServices& Host();

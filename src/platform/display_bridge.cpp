@@ -7,13 +7,18 @@
 
 namespace platform {
 
+namespace {
+
+BridgeState bridge;
+
+}  // namespace
+
 BridgeState& Bridge() {
-  static BridgeState state;
-  return state;
+  return bridge;
 }
 
 void InitDisplayBridge() {
-  Bridge() = BridgeState{};
+  bridge = BridgeState{};
 }
 
 namespace {
@@ -39,13 +44,11 @@ std::int32_t ClampedSum(std::int64_t a, std::int64_t b) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, INT32_MIN, INT32_MAX));
 }
 
-void KeepMinimumSize(std::int32_t* record) {
-  enum { kLeft, kTop, kRight, kBottom };
-  if (std::int64_t{record[kRight]} - record[kLeft] < kMinWindowWidth) {
-    record[kRight] = ClampedSum(record[kLeft], kMinWindowWidth);
-  }
-  if (std::int64_t{record[kBottom]} - record[kTop] < kMinWindowHeight) {
-    record[kBottom] = ClampedSum(record[kTop], kMinWindowHeight);
+void KeepMinimumSize(SizingRecord& r) {
+  if (std::int64_t{r.right} - r.left < kMinWindowWidth)
+    r.right = ClampedSum(r.left, kMinWindowWidth);
+  if (std::int64_t{r.bottom} - r.top < kMinWindowHeight) {
+    r.bottom = ClampedSum(r.top, kMinWindowHeight);
   }
 }
 
@@ -57,15 +60,19 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
   switch (code) {
     case kMessagePaint:
       if (b.surface != 0) {
-        CopySurfaceToWindow(record[0], record[1], ClampedSum(record[2], -1),
-                            ClampedSum(record[3], -1));
+        const auto paint = ReadRecord<PaintRecord>(record);
+        CopySurfaceToWindow(paint.left, paint.top, ClampedSum(paint.right, -1),
+                            ClampedSum(paint.bottom, -1));
       }
       return 1;
     case kMessageKey:
       PutKey(static_cast<std::uint32_t>(parameter));
       return 1;
     case kMessagePointer:
-      if (b.PointerHandler != nullptr) b.PointerHandler(record[3], record[0], record[1], record[2]);
+      if (b.PointerHandler != nullptr) {
+        const auto pointer = ReadRecord<PointerRecord>(record);
+        b.PointerHandler(pointer.fourth, pointer.x, pointer.y, pointer.buttons);
+      }
       return 1;
     case kMessageClose:
       PutKey(kKeyAltX);
@@ -83,9 +90,12 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
     case kMessageResized:
       HandleResize();
       return 1;
-    case kMessageSizing:
-      KeepMinimumSize(record);
+    case kMessageSizing: {
+      auto sizing = ReadRecord<SizingRecord>(record);
+      KeepMinimumSize(sizing);
+      WriteRecord(sizing, record);
       return 1;
+    }
     default:
       return 0;
   }
@@ -99,8 +109,12 @@ void PutKey(std::uint32_t code) {
   q.write = next;
 }
 
-bool KeyPressed() {
+void PumpMessages() {
   Display().HandleMessages();
+}
+
+bool KeyPressed() {
+  PumpMessages();
   const auto& q = Bridge().keys;
   return q.read != q.write;
 }
@@ -180,6 +194,18 @@ bool CloseDisplayWindow() {
 
 Handle OwnerWindow() {
   return 0;
+}
+
+Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style) {
+  return Display().OpenFont(face, size, style);
+}
+
+bool Glyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
+  return Display().Glyph(font, code, glyph);
+}
+
+void CloseFont(Handle font) {
+  Display().CloseFont(font);
 }
 
 }  // namespace platform

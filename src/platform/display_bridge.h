@@ -3,7 +3,7 @@
 // The only code that talks to the display library about the window and the surface: it owns
 // both handles, answers the window's messages, turns keys into a small queue read like a
 // keyboard buffer, forwards pointer events and resizes to registered handlers and shows
-// finished drawing.
+// finished drawing. It also hands the library's fonts to the text drawing.
 
 #include <array>
 #include <cstdint>
@@ -21,14 +21,6 @@ using ResizeHandlerProc = void (*)();
 
 inline constexpr int kHandlerPointer = 1;
 inline constexpr int kHandlerResize = 3;
-
-// A key without a character is queued as this bit plus its scan code.
-inline constexpr std::uint32_t kExtendedKey = 0x100;
-inline constexpr std::uint8_t kScanAltX = 45;
-inline constexpr std::uint32_t kKeyAltX = kExtendedKey | kScanAltX;
-
-inline constexpr std::int32_t kMinWindowWidth = 500;
-inline constexpr std::int32_t kMinWindowHeight = 400;
 
 struct KeyQueue {
   static constexpr int kSlots = 16;  // holds at most 15 codes
@@ -56,6 +48,9 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
 
 void PutKey(std::uint32_t code);
 std::uint8_t ReadKey();
+// Lets every pending message reach the callback: keys, pointer events, resizes.
+void PumpMessages();
+// Pumps the messages, then tells whether a key is queued.
 bool KeyPressed();
 bool RegisterDisplayHandler(int kind, PointerHandlerProc procedure);
 bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure);
@@ -73,5 +68,10 @@ bool PresentSurface();
 void SetWindowPointer(Handle cursor);
 bool CloseDisplayWindow();
 Handle OwnerWindow();
+
+// The display library's fonts, for the text drawing's glyph tables.
+Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style);
+bool Glyph(Handle font, std::int32_t code, GlyphDescription* glyph);
+void CloseFont(Handle font);
 
 }  // namespace platform

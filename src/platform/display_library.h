@@ -8,39 +8,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/display_vocabulary.h"
+
 namespace platform {
 
 // Window, surface, font and cursor handles. 0 means none.
 using Handle = std::uintptr_t;
 
-// Message codes delivered to the callback (the display bridge answers them).
-enum MessageCode : std::int32_t {
-  kMessagePaint = 1,
-  kMessageKey = 2,
-  kMessagePointer = 3,
-  kMessageClose = 4,
-  kMessageCreated = 5,
-  kMessageDestroyed = 6,
-  kMessageResized = 9,
-  kMessageSizing = 11,
-};
-
 // The callback gets the window, the code, a parameter and a record of consecutive signed 32-bit
-// fields (or null); it returns 1 for a code it knows and 0 otherwise.
+// fields (or null; see the records in display_vocabulary.h); it returns 1 for a code it knows
+// and 0 otherwise.
 using MessageCallback = std::int32_t (*)(Handle window, std::int32_t code, std::int32_t parameter,
                                          std::int32_t* record);
-
-// Flags given to CreateWindow; the bridge always passes kWindowStandard and adds kWindowIcon
-// when asked.
-inline constexpr std::uint32_t kWindowStandard = 3;
-inline constexpr std::uint32_t kWindowIcon = 8;
-// Window position meaning "wherever the system puts new windows".
-inline constexpr std::int32_t kDefaultPosition = 0x8000000;
-
-// Modifier bits of ModifierKeys.
-inline constexpr std::uint32_t kModifierCtrl = 0x01;
-inline constexpr std::uint32_t kModifierLeftShift = 0x08;
-inline constexpr std::uint32_t kModifierRightShift = 0x10;
 
 struct SurfaceDescription {
   std::int32_t width = 0;

@@ -42,35 +42,43 @@ struct FaceCloser {
   void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 
+}  // namespace
+
 struct OpenedFont {
   std::unique_ptr<FT_FaceRec_, FaceCloser> face;
   std::array<RenderedGlyph, kLastCode - kFirstCode + 1> glyphs;
 };
 
-struct FontState {
-  FT_Library library = nullptr;  // made at the first open
-  // A handle is its slot's index + 1; closed fonts leave their slot empty for the next one.
-  std::vector<std::unique_ptr<OpenedFont>> fonts;
-
-  ~FontState() {
-    fonts.clear();
-    if (library != nullptr) FT_Done_FreeType(library);
-  }
-};
-
-FontState& State() {
-  static FontState state;
-  return state;
+void FreeTypeDone::operator()(FT_LibraryRec_* library) const {
+  FT_Done_FreeType(library);
 }
 
+namespace {
+
+FontState font_state;
+
+}  // namespace
+
+FontState& Fonts() {
+  return font_state;
+}
+
+void InitFonts() {
+  // The faces first: letting go of the library frees every face it made.
+  font_state.fonts.clear();
+  font_state = FontState{};
+}
+
+namespace {
+
 OpenedFont* FindFont(Handle font) {
-  auto& fonts = State().fonts;
+  auto& fonts = font_state.fonts;
   if (font == 0 || font > fonts.size()) return nullptr;
   return fonts[font - 1].get();
 }
 
 Handle StoreFont(std::unique_ptr<OpenedFont> font) {
-  auto& fonts = State().fonts;
+  auto& fonts = font_state.fonts;
   auto slot = std::find(fonts.begin(), fonts.end(), nullptr);
   if (slot == fonts.end()) slot = fonts.insert(fonts.end(), nullptr);
   *slot = std::move(font);
@@ -109,13 +117,14 @@ bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
 Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style) {
   const auto file = FindFontFile(face, style);
   if (!file) return 0;
-  auto& s = State();
-  if (s.library == nullptr && FT_Init_FreeType(&s.library) != 0) {
-    s.library = nullptr;
-    return 0;
+  auto& s = font_state;
+  if (s.library == nullptr) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return 0;
+    s.library.reset(library);
   }
   FT_Face opened = nullptr;
-  if (FT_New_Face(s.library, file->path.c_str(), file->index, &opened) != 0) return 0;
+  if (FT_New_Face(s.library.get(), file->path.c_str(), file->index, &opened) != 0) return 0;
   auto font = std::make_unique<OpenedFont>();
   font->face.reset(opened);
   // 26.6 fixed point at 72 dpi: points are pixels.
@@ -139,7 +148,7 @@ bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
 }
 
 void CloseFontFace(Handle font) {
-  if (FindFont(font) != nullptr) State().fonts[font - 1].reset();
+  if (FindFont(font) != nullptr) font_state.fonts[font - 1].reset();
 }
 
 }  // namespace platform

@@ -14,11 +14,33 @@
 // the 15-row line. The backdrop's sizes 48, 14 and 13 give capitals of 29, 9 and 8 rows.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/display_library.h"
 
+struct FT_LibraryRec_;  // FreeType's library, opaque here
+
 namespace platform {
+
+struct OpenedFont;  // a face and the glyphs rendered from it
+
+struct FreeTypeDone {
+  void operator()(FT_LibraryRec_* library) const;
+};
+
+struct FontState {
+  // Made at the first open. Declared before the fonts, so that at the end the faces go before
+  // the library that made them.
+  std::unique_ptr<FT_LibraryRec_, FreeTypeDone> library;
+  // A handle is its slot's index + 1; closed fonts leave their slot empty for the next one.
+  std::vector<std::unique_ptr<OpenedFont>> fonts;
+};
+
+FontState& Fonts();
+// Closes every font and lets go of FreeType.
+void InitFonts();
 
 // Style 0 regular, 1 bold, 2 italic, 3 bold italic; face names as FindFontFile takes them.
 // An opaque nonzero handle, or 0 when no face could be opened at that size.

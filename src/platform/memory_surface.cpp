@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -11,14 +12,25 @@ std::uint32_t Expand(std::uint32_t level, std::uint32_t max_level) {
   return (level * 255 + max_level / 2) / max_level;
 }
 
-// The fixed 8-bit palette: entry 0 black; entry i has the 6-bit levels
-// red 8*(i&7)+7, green 8*((i>>3)&7)+7, blue 16*(i>>6)+15, each times 4.
-std::array<std::uint32_t, 256> MakePalette() {
+constexpr std::array<std::uint8_t, 768> MakeFixedPalette() {
+  std::array<std::uint8_t, 768> palette{};
+  for (unsigned i = 1; i < 256; ++i) {
+    palette[i * 3 + 0] = static_cast<std::uint8_t>(8 * (i & 7) + 7);
+    palette[i * 3 + 1] = static_cast<std::uint8_t>(8 * ((i >> 3) & 7) + 7);
+    palette[i * 3 + 2] = static_cast<std::uint8_t>(16 * (i >> 6) + 15);
+  }
+  return palette;
+}
+
+constexpr auto kFixedPalette = MakeFixedPalette();
+
+// The fixed palette as xRGB: each 6-bit level times 4.
+std::array<std::uint32_t, 256> MakePalette8() {
   std::array<std::uint32_t, 256> palette{};
-  for (std::uint32_t i = 1; i < 256; ++i) {
-    const std::uint32_t r = (8 * (i & 7) + 7) * 4;
-    const std::uint32_t g = (8 * ((i >> 3) & 7) + 7) * 4;
-    const std::uint32_t b = (16 * (i >> 6) + 15) * 4;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const std::uint32_t r = kFixedPalette[i * 3 + 0] * 4u;
+    const std::uint32_t g = kFixedPalette[i * 3 + 1] * 4u;
+    const std::uint32_t b = kFixedPalette[i * 3 + 2] * 4u;
     palette[i] = (r << 16) | (g << 8) | b;
   }
   return palette;
@@ -35,7 +47,7 @@ std::vector<std::uint32_t> MakeTable555() {
 }
 
 const std::array<std::uint32_t, 256>& Palette8() {
-  static const auto palette = MakePalette();
+  static const auto palette = MakePalette8();
   return palette;
 }
 
@@ -60,6 +72,10 @@ void ConvertRows(const MemorySurface& s, const CopyArea& c, const XrgbImage& ima
 }
 
 }  // namespace
+
+const std::array<std::uint8_t, 768>& FixedPalette() {
+  return kFixedPalette;
+}
 
 std::unique_ptr<MemorySurface> MakeMemorySurface(std::int32_t width, std::int32_t height,
                                                  std::int32_t bits_per_pixel) {
@@ -97,6 +113,30 @@ void DescribeMemorySurface(MemorySurface& surface, SurfaceDescription* descripti
   description->reserved = surface.bits_per_pixel;
   description->pixel_bytes = surface.pixel_bytes;
   description->pixels = surface.pixels.data();
+}
+
+Handle SurfaceTable::Create(std::int32_t width, std::int32_t height, std::int32_t bits_per_pixel) {
+  auto surface = MakeMemorySurface(width, height, bits_per_pixel);
+  if (!surface) return 0;
+  const Handle handle = reinterpret_cast<Handle>(surface.get());
+  surfaces[handle] = std::move(surface);
+  return handle;
+}
+
+void SurfaceTable::Destroy(Handle surface) {
+  surfaces.erase(surface);
+}
+
+bool SurfaceTable::Describe(Handle surface, SurfaceDescription* description) {
+  const auto it = surfaces.find(surface);
+  if (it == surfaces.end()) return false;
+  DescribeMemorySurface(*it->second, description);
+  return true;
+}
+
+const MemorySurface* SurfaceTable::Find(Handle surface) const {
+  const auto it = surfaces.find(surface);
+  return it == surfaces.end() ? nullptr : it->second.get();
 }
 
 std::uint32_t PixelToXrgb(std::uint32_t pixel, std::int32_t bits_per_pixel) {

@@ -5,7 +5,10 @@
 // pixels as 5-5-5, 32-bit pixels as they are. Both backends keep their surfaces this way, so the
 // real window and the headless window image show the same colours.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,10 +25,31 @@ struct MemorySurface {
   std::vector<std::uint8_t> pixels;
 };
 
+// The fixed 8-bit palette as 256 (red, green, blue) triples of 6-bit levels: entry 0 black;
+// entry i has red 8*(i&7)+7, green 8*((i>>3)&7)+7, blue 16*(i>>6)+15. The display library has
+// no palette of its own, so 8-bit surfaces are always shown in this one.
+const std::array<std::uint8_t, 768>& FixedPalette();
+
 // Null for a depth without pixels of its own (anything but 8, 15, 16 and 32) or a size below 1.
 std::unique_ptr<MemorySurface> MakeMemorySurface(std::int32_t width, std::int32_t height,
                                                  std::int32_t bits_per_pixel);
 void DescribeMemorySurface(MemorySurface& surface, SurfaceDescription* description);
+
+// The surfaces a backend has handed out, by handle. A handle is the surface's address, so it is
+// never 0 and never names two live surfaces.
+struct SurfaceTable {
+  std::map<Handle, std::unique_ptr<MemorySurface>> surfaces;
+
+  // 0 when MakeMemorySurface refuses the size or depth.
+  Handle Create(std::int32_t width, std::int32_t height, std::int32_t bits_per_pixel);
+  // Unknown handles are ignored.
+  void Destroy(Handle surface);
+  // False for an unknown handle.
+  bool Describe(Handle surface, SurfaceDescription* description);
+  // Null for an unknown handle.
+  const MemorySurface* Find(Handle surface) const;
+  std::size_t size() const { return surfaces.size(); }
+};
 
 // The xRGB colour of one packed pixel of the given depth.
 std::uint32_t PixelToXrgb(std::uint32_t pixel, std::int32_t bits_per_pixel);

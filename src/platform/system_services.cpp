@@ -10,13 +10,18 @@
 
 namespace platform {
 
+namespace {
+
+SystemServicesState system_services;
+
+}  // namespace
+
 SystemServicesState& SystemServices() {
-  static SystemServicesState state;
-  return state;
+  return system_services;
 }
 
 void InitSystemServices() {
-  SystemServices() = SystemServicesState{};
+  system_services = SystemServicesState{};
 }
 
 std::int32_t ScreenBitsPerPixel() {
@@ -94,6 +99,14 @@ void ClipboardSetText(Handle block) {
 // The low 32 bits of the host's monotonic clock, like a system tick counter.
 std::uint32_t Milliseconds() {
   return static_cast<std::uint32_t>(Host().ElapsedMilliseconds());
+}
+
+std::uint64_t ElapsedMilliseconds() {
+  return Host().ElapsedMilliseconds();
+}
+
+void Rest() {
+  Host().Rest();
 }
 
 std::optional<PointerShape> PointerShapeForNumber(int number) {

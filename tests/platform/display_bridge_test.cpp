@@ -78,7 +78,7 @@ TEST_F(DisplayBridgeTest, SizingRecordWithExtremeValues) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message()
                  << c.in[0] << "," << c.in[1] << " " << c.in[2] << "," << c.in[3]);
-    std::int32_t record[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+    std::int32_t record[5] = {c.in[0], c.in[1], c.in[2], c.in[3], 1};
     EXPECT_EQ(DisplayCallback(1, platform::kMessageSizing, 0, record), 1);
     EXPECT_EQ(record[0], c.in[0]);
     EXPECT_EQ(record[1], c.in[1]);

@@ -33,32 +33,25 @@ Handle HeadlessBackend::CreateWindow(std::string_view title, std::uint32_t, std:
 
 Handle HeadlessBackend::CreateSurface(std::int32_t width, std::int32_t height,
                                       std::int32_t bits_per_pixel) {
-  auto surface = MakeMemorySurface(width, height, bits_per_pixel);
-  if (!surface) return 0;
-  const Handle handle = reinterpret_cast<Handle>(surface.get());
-  surfaces_[handle] = std::move(surface);
-  return handle;
+  return surfaces_.Create(width, height, bits_per_pixel);
 }
 
 void HeadlessBackend::DestroySurface(Handle surface) {
-  surfaces_.erase(surface);
+  surfaces_.Destroy(surface);
 }
 
 bool HeadlessBackend::DescribeSurface(Handle surface, SurfaceDescription* description) {
-  const auto it = surfaces_.find(surface);
-  if (it == surfaces_.end()) return false;
-  DescribeMemorySurface(*it->second, description);
-  return true;
+  return surfaces_.Describe(surface, description);
 }
 
 bool HeadlessBackend::CopyToWindow(Handle surface, std::int32_t x1, std::int32_t y1,
                                    std::int32_t x2, std::int32_t y2, Handle window,
                                    std::int32_t to_x, std::int32_t to_y) {
-  const auto it = surfaces_.find(surface);
-  if (it == surfaces_.end() || window != kWindowHandle || !window_open_) return false;
+  const MemorySurface* shown = surfaces_.Find(surface);
+  if (shown == nullptr || window != kWindowHandle || !window_open_) return false;
   ++presents_;
   const XrgbImage image{window_image_.data(), client_width_, client_height_, client_width_};
-  return CopySurfaceToXrgb(*it->second, x1, y1, x2, y2, image, to_x, to_y);
+  return CopySurfaceToXrgb(*shown, x1, y1, x2, y2, image, to_x, to_y);
 }
 
 void HeadlessBackend::ClientSize(Handle, std::int32_t* width, std::int32_t* height) {
@@ -155,9 +148,10 @@ void HeadlessBackend::Deliver(const ScriptEvent& event) {
       callback_(kWindowHandle, kMessageClose, 0, nullptr);
       break;
     case Kind::kResize: {
-      std::int32_t sizing[5] = {0, 0, event.a, event.b, 1};
-      callback_(kWindowHandle, kMessageSizing, 0, sizing);
-      ResizeWindowImage(sizing[2] - sizing[0], sizing[3] - sizing[1]);
+      auto fields = RecordFieldsOf(SizingRecord{0, 0, event.a, event.b, 1});
+      callback_(kWindowHandle, kMessageSizing, 0, fields.data());
+      const auto sizing = ReadRecord<SizingRecord>(fields.data());
+      ResizeWindowImage(sizing.right - sizing.left, sizing.bottom - sizing.top);
       callback_(kWindowHandle, kMessageResized, 0, nullptr);
       break;
     }
@@ -165,8 +159,8 @@ void HeadlessBackend::Deliver(const ScriptEvent& event) {
 }
 
 void HeadlessBackend::SendPointer() {
-  std::int32_t record[4] = {pointer_x_, pointer_y_, buttons_, 0};
-  callback_(kWindowHandle, kMessagePointer, 0, record);
+  auto record = RecordFieldsOf(PointerRecord{pointer_x_, pointer_y_, buttons_, 0});
+  callback_(kWindowHandle, kMessagePointer, 0, record.data());
 }
 
 void HeadlessBackend::ResizeWindowImage(std::int32_t width, std::int32_t height) {

@@ -7,8 +7,6 @@
 // clear message instead of hanging.
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +95,7 @@ class HeadlessBackend : public DisplayLibrary, public HostServices {
   std::int32_t client_width_ = 0;
   std::int32_t client_height_ = 0;
   std::vector<std::uint32_t> window_image_;
-  std::map<Handle, std::unique_ptr<MemorySurface>> surfaces_;
+  SurfaceTable surfaces_;
 
   std::int32_t pointer_x_ = 0;
   std::int32_t pointer_y_ = 0;

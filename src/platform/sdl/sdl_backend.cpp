@@ -3,7 +3,6 @@
 
 #include "platform/sdl/sdl_backend.h"
 
-#include "platform/display_bridge.h"
 #include "platform/latin1.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_messages.h"
@@ -12,9 +11,6 @@
 
 namespace platform::sdl {
 namespace {
-
-// Wide enough for any desktop; the height is what the program's surfaces allow.
-constexpr int kMaxWindowWidth = 16384;
 
 int WindowPosition(std::int32_t position) {
   return position == kDefaultPosition ? SDL_WINDOWPOS_UNDEFINED : position;
@@ -53,7 +49,7 @@ Handle SdlBackend::CreateWindow(std::string_view title, std::uint32_t flags, std
     return 0;
   }
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
-  SDL_SetWindowMaximumSize(window, kMaxWindowWidth, kMaxWindowRows);
+  SDL_SetWindowMaximumSize(window, kMaxWindowWidth, kMaxSurfaceRows);
   if ((flags & kWindowIcon) && icon != 0) {
     SDL_SetWindowIcon(window, reinterpret_cast<SDL_Surface*>(icon));
   }
@@ -71,33 +67,26 @@ Handle SdlBackend::CreateWindow(std::string_view title, std::uint32_t flags, std
 
 Handle SdlBackend::CreateSurface(std::int32_t width, std::int32_t height,
                                  std::int32_t bits_per_pixel) {
-  auto surface = MakeMemorySurface(width, height, bits_per_pixel);
-  if (!surface) return 0;
-  const Handle handle = reinterpret_cast<Handle>(surface.get());
-  state_->surfaces[handle] = std::move(surface);
-  return handle;
+  return state_->surfaces.Create(width, height, bits_per_pixel);
 }
 
 void SdlBackend::DestroySurface(Handle surface) {
-  state_->surfaces.erase(surface);
+  state_->surfaces.Destroy(surface);
 }
 
 bool SdlBackend::DescribeSurface(Handle surface, SurfaceDescription* description) {
-  const auto it = state_->surfaces.find(surface);
-  if (it == state_->surfaces.end()) return false;
-  DescribeMemorySurface(*it->second, description);
-  return true;
+  return state_->surfaces.Describe(surface, description);
 }
 
 bool SdlBackend::CopyToWindow(Handle surface, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                               std::int32_t y2, Handle window, std::int32_t to_x,
                               std::int32_t to_y) {
   auto& s = *state_;
-  const auto it = s.surfaces.find(surface);
-  if (it == s.surfaces.end() || !IsOurWindow(s, window)) return false;
+  const MemorySurface* from = s.surfaces.Find(surface);
+  if (from == nullptr || !IsOurWindow(s, window)) return false;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (target == nullptr) return false;
-  const SDL_Rect shown = CopyToWindowPixels(*it->second, x1, y1, x2, y2, target, to_x, to_y);
+  const SDL_Rect shown = CopyToWindowPixels(*from, x1, y1, x2, y2, target, to_x, to_y);
   return shown.w > 0 && SDL_UpdateWindowSurfaceRects(s.window, &shown, 1) == 0;
 }
 

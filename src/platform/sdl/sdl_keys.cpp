@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-#include "platform/display_bridge.h"
 #include "platform/display_library.h"
 #include "platform/latin1.h"
 

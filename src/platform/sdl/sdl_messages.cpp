@@ -27,23 +27,24 @@ std::int32_t ButtonBits(Uint32 sdl_state) {
 }
 
 void SendPointer(const SdlState& s, std::int32_t x, std::int32_t y) {
-  std::int32_t record[4] = {x, y, s.buttons, 0};
-  Send(s, kMessagePointer, 0, record);
+  auto record = RecordFieldsOf(PointerRecord{x, y, s.buttons, 0});
+  Send(s, kMessagePointer, 0, record.data());
 }
 
 // SDL's window surface is new after a resize and nothing is kept across an exposure, so the
 // whole window is painted again.
 void PaintAll(const SdlState& s) {
-  std::int32_t record[4] = {0, 0, s.known_width, s.known_height};  // right and bottom exclusive
-  Send(s, kMessagePaint, 0, record);
+  auto record = RecordFieldsOf(PaintRecord{0, 0, s.known_width, s.known_height});
+  Send(s, kMessagePaint, 0, record.data());
 }
 
 void Resize(SdlState& s, std::int32_t width, std::int32_t height) {
   if (width == s.known_width && height == s.known_height) return;
-  std::int32_t sizing[5] = {0, 0, width, height, 1};  // left, top, right, bottom, writable
-  Send(s, kMessageSizing, 0, sizing);
-  const std::int32_t fixed_width = sizing[2] - sizing[0];
-  const std::int32_t fixed_height = std::min(sizing[3] - sizing[1], kMaxWindowRows);
+  auto fields = RecordFieldsOf(SizingRecord{0, 0, width, height, 1});
+  Send(s, kMessageSizing, 0, fields.data());
+  const auto sizing = ReadRecord<SizingRecord>(fields.data());
+  const std::int32_t fixed_width = sizing.right - sizing.left;
+  const std::int32_t fixed_height = std::min(sizing.bottom - sizing.top, kMaxSurfaceRows);
   if (fixed_width != width || fixed_height != height) {
     SDL_SetWindowSize(s.window, fixed_width, fixed_height);
   }

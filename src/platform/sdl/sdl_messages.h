@@ -8,13 +8,11 @@
 
 namespace platform::sdl {
 
-// Rows the program's surface may have at most; taller windows are cut back.
-inline constexpr int kMaxWindowRows = 1200;
-
 // Delivers one event of the open window: keys and text as key messages, pointer motion and
 // buttons as pointer messages, exposure as a paint of the whole window, a close request (or the
 // window destroyed by another client) as the close message, and a size change as a sizing
-// message (whose corrections are applied to the window) followed by resized and a paint.
+// message (whose corrections are applied to the window, which is also kept no taller than
+// kMaxSurfaceRows) followed by resized and a paint.
 void DeliverEvent(SdlState& state, const SDL_Event& event);
 
 }  // namespace platform::sdl

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -41,7 +40,7 @@ struct SdlState {
   // that made it.
   std::uint16_t key_modifiers = 0;
 
-  std::map<Handle, std::unique_ptr<MemorySurface>> surfaces;
+  SurfaceTable surfaces;
   std::array<SDL_Cursor*, kPointerShapes> cursors{};
   SDL_Surface* icon = nullptr;
 };

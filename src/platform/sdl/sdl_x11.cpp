@@ -18,8 +18,9 @@ struct X11Hooks {
   DisplayLostHandler display_lost = nullptr;
 };
 
+X11Hooks hooks;
+
 X11Hooks& Hooks() {
-  static X11Hooks hooks;
   return hooks;
 }
 
@@ -46,6 +47,10 @@ int ConnectionLost(Display* display) {
 }
 
 }  // namespace
+
+void InitX11Hooks() {
+  hooks = X11Hooks{};
+}
 
 void SetDisplayLostHandler(DisplayLostHandler handler) {
   Hooks().display_lost = handler;

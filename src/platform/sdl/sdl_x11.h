@@ -6,6 +6,11 @@
 
 namespace platform::sdl {
 
+// Forgets the display-lost handler and the error handler found before ours. Only for a process
+// that has not started video yet: once ours is installed, a later install no longer sees the
+// one that was there before it.
+void InitX11Hooks();
+
 // Closing the window can race with requests SDL still sends to it, and a window destroyed by
 // another client is still drawn into until the program has taken that in; Xlib's default
 // answer to the resulting BadWindow or BadDrawable error ends the process with status 1.
