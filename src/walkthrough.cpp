@@ -1,5 +1,6 @@
-// Tavrel Setup on the headless backend, driven by a script of the standard clicks and keys.
-// Saves the screen as PNG files into the folder given as the first argument (default: here).
+// Tavrel Setup on the headless backend, driven by a script: for now it waits past the start-up
+// message and ends with Alt-X. Saves the last screen as a PNG file into the folder given as the
+// first argument (default: here).
 
 #include <cstdio>
 #include <cstdlib>

@@ -16,13 +16,14 @@
 namespace app {
 namespace {
 
+ProgramEndState program_end_state;
+
+// What a mistyped redirection ("2>1" for "2>&1") leaves in the folder; every exit clears it.
 constexpr char kLeftoverFile[] = "1";
 
-// Where the program image starts, found once so a crash handler need not look it up.
-std::uintptr_t image_base = 0;
-
 std::uint32_t ImageOffset(std::uintptr_t address) {
-  return static_cast<std::uint32_t>(address >= image_base ? address - image_base : address);
+  const std::uintptr_t base = program_end_state.image_base;
+  return static_cast<std::uint32_t>(address >= base ? address - base : address);
 }
 
 std::uintptr_t FindImageBase() {
@@ -108,8 +109,11 @@ void ShowFatal(const base::Str255& reason) {
 }  // namespace
 
 ProgramEndState& ProgramEnd() {
-  static ProgramEndState state;
-  return state;
+  return program_end_state;
+}
+
+void InitProgramEnd() {
+  program_end_state = ProgramEndState{};
 }
 
 void Shutdown() {
@@ -144,7 +148,7 @@ void ExitReport() {
 }
 
 void InstallExitReport() {
-  image_base = FindImageBase();
+  ProgramEnd().image_base = FindImageBase();
   std::atexit(ExitProcedure);
   std::set_new_handler(OutOfMemory);
   InstallCrashHandlers();

@@ -5,6 +5,7 @@
 // every path and reports run-time errors.
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/str255.h"
 
@@ -28,9 +29,12 @@ struct ProgramEndState {
   std::uint32_t error_address = 0;  // offset within the program image
   // The window system has gone: reports go to standard error only, nothing is closed.
   bool display_lost = false;
+  // Where the program image starts, found once so a crash handler need not look it up.
+  std::uintptr_t image_base = 0;
 };
 
 ProgramEndState& ProgramEnd();
+void InitProgramEnd();
 
 void Shutdown();
 [[noreturn]] void FatalError(const base::Str255& reason);

@@ -17,9 +17,18 @@
 
 namespace app {
 
+namespace {
+
+InstallerState installer_state;
+
+}  // namespace
+
 InstallerState& Installer() {
-  static InstallerState state;
-  return state;
+  return installer_state;
+}
+
+void InitInstaller() {
+  installer_state = InstallerState{};
 }
 
 void InitSubsystems() {
@@ -29,7 +38,8 @@ void InitSubsystems() {
   gfx::InitGraphics();
   input::InitPointer();
   gui::InitToolkit();
-  Installer() = InstallerState{};
+  InitInstaller();
+  InitProgramEnd();
 }
 
 // The bold start-up message with a black shadow one pixel down and right, centred on the screen.

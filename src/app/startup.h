@@ -18,6 +18,7 @@ struct InstallerState {
 };
 
 InstallerState& Installer();
+void InitInstaller();
 
 // Runs each subsystem's initialisation, in order.
 void InitSubsystems();

@@ -3,7 +3,7 @@
 // Reading and writing the headers of the two pixel records that drawing code passes around:
 // ImageBlock (width and height, unsigned 16-bit) and SpanBlock (count, unsigned 32-bit), both
 // little-endian and followed directly by their pixels. The records may sit at any address, so
-// every access goes through memcpy.
+// the header fields are read and written a byte at a time.
 
 #include <cstdint>
 #include <cstring>

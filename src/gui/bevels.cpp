@@ -18,13 +18,17 @@ void DrawDropShadow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 
 }  // namespace
 
-void DrawRaisedFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void DrawRaisedEdges(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                     const EdgeShades& light, const EdgeShades& dark) {
   if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
-  const ShadeSettings& shades = Shades();
-  for (int k = 0; k < 3; ++k) LightenHLine(x1, x2, y1 + k, shades.box_light[k]);
-  for (int k = 0; k < 3; ++k) LightenVLine(x1 + k, y1, y2, shades.box_light[k]);
-  for (int k = 0; k < 3; ++k) DarkenVLine(x2 - k, y1, y2, shades.box_dark[k]);
-  for (int k = 0; k < 3; ++k) DarkenHLine(x1, x2, y2 - k, shades.box_dark[k]);
+  for (int k = 0; k < 3; ++k) LightenHLine(x1, x2, y1 + k, light[k]);
+  for (int k = 0; k < 3; ++k) LightenVLine(x1 + k, y1, y2, light[k]);
+  for (int k = 0; k < 3; ++k) DarkenVLine(x2 - k, y1, y2, dark[k]);
+  for (int k = 0; k < 3; ++k) DarkenHLine(x1, x2, y2 - k, dark[k]);
+}
+
+void DrawRaisedFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  DrawRaisedEdges(x1, y1, x2, y2, Shades().box_light, Shades().box_dark);
 }
 
 void DrawRaisedBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -7,11 +7,17 @@
 
 #include <cstdint>
 
+#include "gui/shade_settings.h"
+
 namespace gui {
 
 // Face fill (FaceTile if set, else FaceColour), then the 3-pixel raised bevel.
 void DrawRaisedBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-// The 3-pixel raised bevel over what lies beneath.
+// A 3-pixel raised bevel over what lies beneath: light amounts from the outside in along the top
+// and left, dark ones along the right and bottom.
+void DrawRaisedEdges(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                     const EdgeShades& light, const EdgeShades& dark);
+// The 3-pixel raised bevel over what lies beneath, with the box amounts.
 void DrawRaisedFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 // The same with a 2-pixel drop shadow below and to the right, outside the rectangle.
 void DrawRaisedBoxShadowed(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

@@ -1,10 +1,6 @@
 #include "gui/control_builders.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "gfx/image_block.h"
 #include "gui/text.h"
@@ -13,7 +9,6 @@ namespace gui {
 namespace {
 
 constexpr std::int16_t kLabelHeight = 14;
-constexpr std::int16_t kTickBoxWidth = 14;  // the box left of a CheckBox's text
 constexpr std::int16_t kTickBoxHeight = 9;
 constexpr std::int16_t kEntryInset = 2;        // an entry field's text-entry pointer area
 constexpr std::int16_t kViewScrollWidth = 13;  // x2 - x1 of a TextView's scroll bar
@@ -153,24 +148,6 @@ bool AddPaintArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
   BeginRecord(ControlKind::PaintArea, x1, y1, x2, y2, 0);
   PutPointer(paint);
   return EndRecord();
-}
-
-bool LoadTextBlock(const base::Str255& file_name, std::vector<std::uint8_t>& block) {
-  std::vector<std::uint8_t>().swap(block);
-  const std::string name = file_name.str();
-  // Asked of the file system rather than by seeking, which "succeeds" on a folder.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(name, error);
-  if (error || size > UINT32_MAX - 4) return false;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return false;
-  block.resize(static_cast<std::size_t>(size) + 4);
-  const auto total = static_cast<std::uint32_t>(block.size());
-  std::memcpy(block.data(), &total, sizeof total);
-  bool ok = std::fread(block.data() + 4, 1, size, file) == size;
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) std::vector<std::uint8_t>().swap(block);
-  return ok;
 }
 
 }  // namespace gui

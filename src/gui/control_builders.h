@@ -52,8 +52,4 @@ bool AddPage(const base::Str255& caption, std::int16_t* page_variable);
 bool AddPaintArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                   PaintAreaProc paint);
 
-// A TextView's text: the block's first 32 bits hold its total size (the file's size + 4), the
-// file's bytes follow. On any file error the block is freed (left empty) and the answer is false.
-bool LoadTextBlock(const base::Str255& file_name, std::vector<std::uint8_t>& block);
-
 }  // namespace gui

@@ -56,6 +56,8 @@ inline constexpr std::uint16_t kLabelFontPlus2 = 0x02;
 inline constexpr std::uint16_t kLabelRightAligned = 0x08;  // the text ends at x1
 inline constexpr std::uint16_t kLabelCentred = 0x10;       // centred on x1
 inline constexpr std::uint16_t kLabelEmbossed = 0x20;
+// A CheckBox's or RadioButton's image and the gap after it: the text starts this far right.
+inline constexpr std::int16_t kTickBoxWidth = 14;
 // ResultButton, Button and StateButton flags.
 inline constexpr std::uint16_t kButtonBold = 0x01;
 inline constexpr std::uint16_t kButtonCaptionLeft = 0x02;

@@ -13,16 +13,16 @@
 #include "gui/control_painting.h"
 #include "gui/etched.h"
 #include "gui/gui_colours.h"
+#include "gui/scroll_bar.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
+#include "gui/text_view.h"
 
 namespace gui {
 namespace {
 
 // [SECTION] Shared helpers
-
-constexpr std::int32_t kTickBoxWidth = 14;  // check box or radio image and the gap after it
 
 std::int32_t FontFor(std::uint16_t flags, std::uint16_t bold_bit) {
   return (flags & bold_bit) ? kFontBold : kFontRegular;
@@ -286,13 +286,6 @@ void PaintControl(const ControlView& control, const PaintTarget& target) {
 bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const base::Rect inside = base::Rect{x1, y1, x2, y2}.intersect(gfx::Engine().Clip);
   return gfx::PushClip(inside.x1, inside.y1, inside.x2, inside.y2);
-}
-
-std::int32_t MeasureText(const base::Str255& text) {
-  const std::int32_t font = Text().CurrentFont;
-  const std::int32_t width = TextWidth(text);
-  Text().CurrentFont = font;
-  return width;
 }
 
 gfx::Colour DisabledGrey() {

@@ -22,15 +22,19 @@ struct PaintTarget {
 // Paints one shown record that is not a Page; kinds that draw nothing are skipped.
 void PaintControl(const ControlView& control, const PaintTarget& target);
 
-// Draws the arrow box of a scroll bar under the pointer pressed, while an arrow is held.
-void DrawPressedArrow(const base::Rect& bar, const PaintTarget& target);
-
 // Pushes the part of the rectangle that lies inside the current clip, so a control's text never
 // leaves the window (or off-screen buffer) being painted. Pair with gfx::PopClip when true.
 bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-// TextWidth without moving CurrentFont: font codes inside a text do not leak into the drawing.
-std::int32_t MeasureText(const base::Str255& text);
+void DrawButton(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                const base::Str255& caption, gfx::Colour colour, std::uint16_t flags);
+void DrawSlider(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t value,
+                std::int16_t minimum, std::int16_t maximum);
+void DrawRadioButton(std::int32_t x, std::int32_t y, const base::Str255& text, bool selected,
+                     std::uint16_t flags);
+// Where a Slider's thumb stands, in pixels right of x1 (0 for an empty range).
+std::int32_t SliderThumbOffset(std::int32_t x1, std::int32_t x2, std::int32_t value,
+                               std::int32_t minimum, std::int32_t maximum);
 
 // 0 is black at every depth; grey is packed when drawn, for the depth in use.
 inline constexpr gfx::Colour kBlack = 0;

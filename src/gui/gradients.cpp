@@ -8,6 +8,8 @@
 namespace gui {
 namespace {
 
+GradientState gradient_state;
+
 // The default floating-point rounding mode takes halves to the even neighbour.
 std::int32_t NearestEven(double value) {
   return static_cast<std::int32_t>(std::nearbyint(value));
@@ -42,8 +44,7 @@ std::array<GradientTable, kGradientCount> MakeGradientTables(const GradientEndsT
 }
 
 GradientState& Gradients() {
-  static GradientState state;
-  return state;
+  return gradient_state;
 }
 
 void InitGradients() {

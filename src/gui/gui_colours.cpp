@@ -2,9 +2,14 @@
 
 namespace gui {
 
+namespace {
+
+GuiColours gui_colours;
+
+}  // namespace
+
 GuiColours& Colours() {
-  static GuiColours colours;
-  return colours;
+  return gui_colours;
 }
 
 void InitGuiColours() {

@@ -16,10 +16,6 @@ namespace {
 
 RedrawState redraw_state;
 
-bool IsTool(const WindowRecord& w) {
-  return (w.flags & WIN_TOOL) != 0;
-}
-
 // The rectangle a window occupies on screen: a rolled-up window only its title strip.
 base::Rect ShownRect(const WindowRecord& w) {
   base::Rect r = w.rect;
@@ -85,10 +81,8 @@ void PaintBackground(const base::Rect& target, std::int32_t origin_x, std::int32
                     desktop.y1 + origin_y, colours.DesktopTile);
 }
 
-void PresentUnlessSuppressed(const base::Rect& r) {
-  if (!std::exchange(redraw_state.SuppressPresent, false)) {
-    gfx::PresentRect(r.x1, r.y1, r.x2, r.y2);
-  }
+void PresentIfShown(const base::Rect& r, Presenting presenting) {
+  if (presenting == Presenting::kShow) gfx::PresentRect(r.x1, r.y1, r.x2, r.y2);
 }
 
 void DrawWindowInto(WindowId id, const base::Rect& d) {
@@ -120,11 +114,8 @@ void InitRedraw() {
   redraw_state = RedrawState{};
 }
 
-void RepaintWindow(WindowId id) {
-  if (!IsVisible(id)) {
-    redraw_state.SuppressPresent = false;
-    return;
-  }
+void RepaintWindow(WindowId id, Presenting presenting) {
+  if (!IsVisible(id)) return;
   const WindowRecord& w = Window(id);
   const base::Rect shown = ShownRect(w);
   Composition composition = StartComposition(shown);
@@ -138,7 +129,7 @@ void RepaintWindow(WindowId id) {
     DrawWindowInto(id, composition.target);
     FinishDrawing(composition);
   }
-  PresentUnlessSuppressed(shown);
+  PresentIfShown(shown, presenting);
 }
 
 void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -153,8 +144,7 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   const WindowRecord& moved = Window(r.MovedWindow);
   const bool below_moved = below_only && !IsTool(moved);
   if (below_only) {
-    r.SuppressPresent = true;
-    DrawDesktopAround(region.x1, region.y1, region.x2, region.y2);
+    DrawDesktopAround(region.x1, region.y1, region.x2, region.y2, Presenting::kHold);
   } else {
     PaintBackground(region, 0, 0);
   }
@@ -162,8 +152,7 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
     const WindowRecord& w = Window(id);
     if (!IsVisible(id) || !ShownRect(w).overlaps(region)) continue;
     if (below_moved && (IsTool(w) || w.layer > moved.layer)) continue;
-    r.SuppressPresent = true;
-    RepaintWindow(id);
+    RepaintWindow(id, Presenting::kHold);
   }
   gfx::PresentRect(region.x1, region.y1, region.x2, region.y2);
 }
@@ -173,12 +162,10 @@ void RedrawDesktop() {
   RedrawRegion(d.x1, d.y1, d.x2, d.y2);
 }
 
-void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       Presenting presenting) {
   const base::Rect area = {x1, y1, x2, y2};
-  if (area.empty()) {
-    redraw_state.SuppressPresent = false;
-    return;
-  }
+  if (area.empty()) return;
   Composition composition = StartComposition(area);
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     if (!IsVisible(id)) continue;
@@ -190,7 +177,7 @@ void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     PaintBackground(target, target.x1 - area.x1, target.y1 - area.y1);
     FinishDrawing(composition);
   }
-  PresentUnlessSuppressed(area);
+  PresentIfShown(area, presenting);
 }
 
 }  // namespace gui

@@ -12,7 +12,6 @@
 namespace gui {
 
 struct RedrawState {
-  bool SuppressPresent = false;         // one-shot: the next repaint does not present
   WindowId DraggedWindow = 0;           // dragged with its contents
   std::vector<std::uint8_t> DragImage;  // ImageBlock of the dragged window's look; empty = none
   bool CaptureDragImage = false;        // one-shot: the next repaint of DraggedWindow captures it
@@ -23,9 +22,14 @@ struct RedrawState {
 RedrawState& Redraw();
 void InitRedraw();
 
-void RepaintWindow(WindowId id);
+// Whether a repaint shows its rectangle at once, or leaves that to a caller that repaints more
+// and presents the whole at the end.
+enum class Presenting { kShow, kHold };
+
+void RepaintWindow(WindowId id, Presenting presenting = Presenting::kShow);
 void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 void RedrawDesktop();
-void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+void DrawDesktopAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       Presenting presenting = Presenting::kShow);
 
 }  // namespace gui

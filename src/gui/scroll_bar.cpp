@@ -5,6 +5,7 @@
 #include "gui/bevels.h"
 #include "gui/control_painters.h"
 #include "gui/control_painting.h"
+#include "gui/scroll_bar.h"
 #include "gui/shading.h"
 #include "input/pointer.h"
 
@@ -122,7 +123,7 @@ void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 }
 
 void DrawPressedArrow(const base::Rect& bar, const PaintTarget& target) {
-  if (!Painting().arrow_press_off || !input::ButtonDown(input::kLeftButton)) return;
+  if (!Painting().arrow_held || !input::ButtonDown(input::kLeftButton)) return;
   std::int32_t x = 0;
   std::int32_t y = 0;
   input::GetPointerPos(&x, &y);

@@ -2,9 +2,14 @@
 
 namespace gui {
 
+namespace {
+
+ShadeSettings shade_settings;
+
+}  // namespace
+
 ShadeSettings& Shades() {
-  static ShadeSettings settings;
-  return settings;
+  return shade_settings;
 }
 
 void InitShadeSettings() {

@@ -8,6 +8,8 @@
 namespace gui {
 namespace {
 
+TextState text_state;
+
 const GlyphRecord& GlyphOf(std::uint8_t code) {
   return Text().fonts[Text().CurrentFont].glyphs[code - kFirstGlyph];
 }
@@ -81,8 +83,7 @@ std::int32_t Moved(std::int32_t position, std::int32_t offset) {
 }  // namespace
 
 TextState& Text() {
-  static TextState state;
-  return state;
+  return text_state;
 }
 
 void InitText() {
@@ -151,11 +152,16 @@ std::int32_t TextWidth(const base::Str255& text) {
   return pen;
 }
 
-void DrawTextCentred(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour) {
-  // Measuring may switch the font; the text is drawn from the font it was measured from.
+std::int32_t MeasureText(const base::Str255& text) {
   const std::int32_t font = Text().CurrentFont;
   const std::int32_t width = TextWidth(text);
   Text().CurrentFont = font;
+  return width;
+}
+
+void DrawTextCentred(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour) {
+  // The text is drawn from the font it was measured from.
+  const std::int32_t width = MeasureText(text);
   DrawText(Moved(x, -(width / 2)), y, text, colour);
 }
 
@@ -172,11 +178,7 @@ void DrawTextEmbossed(std::int32_t x, std::int32_t y, const base::Str255& text,
 
 base::Str255 FitTextWithEllipsis(const base::Str255& text, std::int32_t maximum_width) {
   // Every measurement starts from the caller's font, whatever codes the text holds.
-  const std::int32_t font = Text().CurrentFont;
-  const auto width = [font](const base::Str255& t) {
-    Text().CurrentFont = font;
-    return TextWidth(t);
-  };
+  const auto width = MeasureText;
   if (width(text) <= maximum_width) return text;
   constexpr std::string_view kEllipsis = "...";
   std::string_view kept = text.view();

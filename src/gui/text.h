@@ -72,6 +72,9 @@ void InitText();
 void LoadFonts();
 void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
 std::int32_t TextWidth(const base::Str255& text);
+// TextWidth without moving CurrentFont: font codes inside a text do not leak into what is drawn
+// after it.
+std::int32_t MeasureText(const base::Str255& text);
 void DrawTextCentred(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
 void DrawTextEmbossed(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
 base::Str255 FitTextWithEllipsis(const base::Str255& text, std::int32_t maximum_width);

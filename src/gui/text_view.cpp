@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "gfx/display.h"
 #include "gui/bevels.h"
@@ -8,6 +12,7 @@
 #include "gui/control_painting.h"
 #include "gui/gui_colours.h"
 #include "gui/text.h"
+#include "gui/text_view.h"
 
 namespace gui {
 namespace {
@@ -63,6 +68,24 @@ void DrawTextView(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
     gfx::PopClip();
   }
   *scroll_limit = static_cast<std::int16_t>(content_height - room);
+}
+
+bool LoadTextBlock(const base::Str255& file_name, std::vector<std::uint8_t>& block) {
+  std::vector<std::uint8_t>().swap(block);
+  const std::string name = file_name.str();
+  // Asked of the file system rather than by seeking, which "succeeds" on a folder.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(name, error);
+  if (error || size > UINT32_MAX - 4) return false;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  block.resize(static_cast<std::size_t>(size) + 4);
+  const auto total = static_cast<std::uint32_t>(block.size());
+  std::memcpy(block.data(), &total, sizeof total);
+  bool ok = std::fread(block.data() + 4, 1, size, file) == size;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) std::vector<std::uint8_t>().swap(block);
+  return ok;
 }
 
 }  // namespace gui

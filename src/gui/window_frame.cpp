@@ -25,14 +25,6 @@ bool IsMaximized(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
   return x2 - x1 == desktop.x2 - desktop.x1 && y2 - y1 == desktop.y2 - desktop.y1;
 }
 
-void DrawFrameEdges(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const ShadeSettings& shades = Shades();
-  for (int k = 0; k < 3; ++k) LightenHLine(x1, x2, y1 + k, shades.window_light[k]);
-  for (int k = 0; k < 3; ++k) LightenVLine(x1 + k, y1, y2, shades.window_light[k]);
-  for (int k = 0; k < 3; ++k) DarkenHLine(x1, x2, y2 - k, shades.window_dark[k]);
-  for (int k = 0; k < 3; ++k) DarkenVLine(x2 - k, y1, y2, shades.window_dark[k]);
-}
-
 void DrawTitleInset(std::int32_t x1, std::int32_t y1, std::int32_t x2) {
   const std::int16_t amount = Shades().title_inset;
   DarkenHLine(x1 + 3, x2 - 3, y1 + 3, amount);
@@ -82,7 +74,7 @@ void DrawWindowFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
   } else {
     TileImage(x1, y1, x2, y2, colours.WindowTile);
   }
-  DrawFrameEdges(x1, y1, x2, y2);
+  DrawRaisedEdges(x1, y1, x2, y2, Shades().window_light, Shades().window_dark);
   DrawTitleInset(x1, y1, x2);
 
   if (flags & WIN_TOOL) {

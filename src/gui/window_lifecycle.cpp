@@ -1,3 +1,5 @@
+#include "gui/window_lifecycle.h"
+
 #include <utility>
 
 #include "gfx/display.h"
@@ -11,18 +13,8 @@ namespace {
 constexpr std::int16_t kStartMinSize = 100;
 constexpr std::int32_t kTitleStripBottom = 19;  // the title bar's last row below the window's top
 
-bool IsTool(const WindowRecord& w) {
-  return (w.flags & WIN_TOOL) != 0;
-}
-
 void PresentTitleStrip(const WindowRecord& w) {
   gfx::PresentRect(w.rect.x1, w.rect.y1, w.rect.x2, w.rect.y1 + kTitleStripBottom);
-}
-
-// Repaints the window without presenting it.
-void RepaintQuietly(WindowId id) {
-  Redraw().SuppressPresent = true;
-  RepaintWindow(id);
 }
 
 }  // namespace
@@ -53,7 +45,7 @@ WindowId OpenWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
   // once its controls are built.
   const WindowId previous = std::exchange(t.ActiveWindow, id);
   if (previous != 0) {
-    RepaintQuietly(previous);
+    RepaintWindow(previous, Presenting::kHold);
     PresentTitleStrip(Window(previous));
   }
   return id;
@@ -82,8 +74,8 @@ void ActivateWindow(WindowId id) {
   if (IsTool(Window(id)) || (Window(t.ActiveWindow).flags & WIN_MODAL) != 0) return;
   const WindowId previous = std::exchange(t.ActiveWindow, id);
   RaiseWindow(id);
-  if (previous != 0) RepaintQuietly(previous);
-  RepaintQuietly(id);
+  if (previous != 0) RepaintWindow(previous, Presenting::kHold);
+  RepaintWindow(id, Presenting::kHold);
   if (previous != 0) PresentTitleStrip(Window(previous));
   const WindowRecord& w = Window(id);
   gfx::PresentRect(w.rect.x1, w.rect.y1, w.rect.x2, w.rect.y2);

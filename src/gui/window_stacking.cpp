@@ -6,10 +6,6 @@
 namespace gui {
 namespace {
 
-bool IsTool(const WindowRecord& w) {
-  return (w.flags & WIN_TOOL) != 0;
-}
-
 // The visible window of the wanted kind under the point on the highest layer; on equal layers
 // the lowest id.
 WindowId HighestAt(std::int32_t x, std::int32_t y, bool tool) {

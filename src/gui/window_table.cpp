@@ -1,10 +1,17 @@
 #include "gui/window_table.h"
 
+#include "gui/window_flags.h"
+
 namespace gui {
 
+namespace {
+
+WindowTableState window_table_state;
+
+}  // namespace
+
 WindowTableState& Windows() {
-  static WindowTableState state;
-  return state;
+  return window_table_state;
 }
 
 void InitWindowTable() {
@@ -14,6 +21,10 @@ void InitWindowTable() {
   t.ActiveWindow = 0;
   t.new_window_cursor = 0;
   t.restore_placement = false;
+}
+
+bool IsTool(const WindowRecord& w) {
+  return (w.flags & WIN_TOOL) != 0;
 }
 
 WindowRecord& Window(WindowId id) {

@@ -52,6 +52,8 @@ struct WindowTableState {
 
 WindowTableState& Windows();
 void InitWindowTable();
+// Tool windows stay in front of all others and roll up instead of minimizing.
+bool IsTool(const WindowRecord& w);
 // The record of an id; ids outside 1..128 give the free "none" record.
 WindowRecord& Window(WindowId id);
 // In use and not minimized.
@@ -65,12 +67,6 @@ bool AreaIsFree(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 void PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t& x1, std::int32_t& y1,
                  std::int32_t& x2, std::int32_t& y2);
 void ClampWindowRect(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2);
-// 0 when every record is in use (reported on standard error; nothing is opened).
-WindowId OpenWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    const base::Str255& title, std::uint16_t flags);
-void CloseWindow(WindowId& id);
-void ActivateWindow(WindowId id);
-void MinimizeWindow(WindowId id);
 // The raise rule: the window takes the top layer and the windows at or above its old layer
 // move down by one.
 void RaiseWindow(WindowId id);

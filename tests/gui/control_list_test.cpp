@@ -1,4 +1,5 @@
 #include "gui/control_list.h"
+#include "gui/text_view.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "gfx/offscreen.h"
 #include "gui/gui_colours.h"
 #include "gui/window_flags.h"
+#include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
 #include "support/headless_session.h"
 
@@ -117,12 +118,11 @@ TEST_F(RedrawTest, RepaintLeavesThePixelsOfWindowsInFront) {
   }
 }
 
-TEST_F(RedrawTest, SuppressPresentSkipsOnePresentOnly) {
+TEST_F(RedrawTest, RepaintsThatHoldTheirPresentDrawWithoutShowing) {
   const WindowId id = Put(1, {100, 100, 199, 149}, 1);
   const int presents_before = Presents();
-  Redraw().SuppressPresent = true;
-  RepaintIn(id, first_);
-  EXPECT_FALSE(Redraw().SuppressPresent);
+  Colours().GreyColour = first_;
+  RepaintWindow(id, Presenting::kHold);
   EXPECT_EQ(Presents(), presents_before);
   EXPECT_EQ(gfx::GetPixelClipped(150, 120), first_);
   EXPECT_EQ(Shown(150, 120), sentinel_);
@@ -131,17 +131,9 @@ TEST_F(RedrawTest, SuppressPresentSkipsOnePresentOnly) {
   EXPECT_EQ(Presents(), presents_before + 1);
   EXPECT_EQ(Shown(150, 120), first_);
 
-  Redraw().SuppressPresent = true;
-  DrawDesktopAround(0, 0, 99, 99);
-  EXPECT_FALSE(Redraw().SuppressPresent);
+  DrawDesktopAround(0, 0, 99, 99, Presenting::kHold);
   EXPECT_EQ(Presents(), presents_before + 1);
   EXPECT_EQ(gfx::GetPixelClipped(50, 50), Colours().DesktopColour);
-
-  // A repaint that finds nothing to paint still uses the switch up.
-  Window(id).minimized = 1;
-  Redraw().SuppressPresent = true;
-  RepaintWindow(id);
-  EXPECT_FALSE(Redraw().SuppressPresent);
 }
 
 TEST_F(RedrawTest, RedrawRegionStaysInsideTheDesktop) {

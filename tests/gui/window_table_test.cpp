@@ -1,4 +1,5 @@
 #include "gui/window_table.h"
+#include "gui/window_lifecycle.h"
 
 #include <gtest/gtest.h>
 
