@@ -1,6 +1,7 @@
 // The toolkit's gallery: overlapping windows of every style, each holding every control kind,
-// painted through the redraw and saved as gallery.png in the build tree for a person to look
-// at. The test itself checks only what a broken paint would show at a glance.
+// painted through the redraw at every depth with the block font and compared exactly with
+// tests/gui/reference/gallery-<bits>.png, which a person can also look at. After a deliberate
+// change of the look, run this test with TAVREL_UPDATE_REFERENCES=1 to rewrite the references.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/depth_cases.h"
 #include "gfx/display.h"
 #include "gfx/image_block.h"
 #include "gui/control_builders.h"
@@ -19,7 +21,10 @@
 #include "gui/redraw.h"
 #include "gui/text.h"
 #include "gui/window_flags.h"
+#include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
+#include "support/block_font_backend.h"
+#include "support/reference_image.h"
 
 namespace {
 
@@ -113,11 +118,15 @@ void PaintProgress(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
                        gfx::PackColor(255, 255, 255));
 }
 
-struct GalleryTest : gui_test::PaintingFixture {
+struct GalleryTest : gui_test::PaintingFixture,
+                     ::testing::WithParamInterface<gfx::test::DepthCase> {
   static constexpr std::int32_t kWidth = 1000;
   static constexpr std::int32_t kHeight = 640;
 
-  GalleryTest() : PaintingFixture(kWidth, kHeight) {
+  GalleryTest()
+      : PaintingFixture(kWidth, kHeight,
+                        std::make_unique<testing_support::BlockFontBackend>(
+                            platform::headless::Script{}, GetParam().bits_per_pixel)) {
     gui::Colours().DesktopColour = gfx::PackColor(38, 62, 92);
     gui::Colours().ToolTitleColour = {0, 0, 96};
     check_off = ImageFromRows({"ddddddddddw", "dkkkkkkkkgw", "dkWWWWWWWgw", "dkWWWWWWWgw",
@@ -203,7 +212,7 @@ struct GalleryTest : gui_test::PaintingFixture {
   std::array<GalleryState, 6> states;
 };
 
-TEST_F(GalleryTest, EveryWindowStyleWithEveryControlKind) {
+TEST_P(GalleryTest, EveryWindowStyleWithEveryControlKind) {
   using namespace gui;
   constexpr std::int32_t kW = 336;  // a client area 330 wide
   const WindowId framed = Open({16, 16, 16 + kW - 1, 16 + 259}, "Framed window",
@@ -252,16 +261,20 @@ TEST_F(GalleryTest, EveryWindowStyleWithEveryControlKind) {
   ActivateWindow(tabbed);
 
   RedrawDesktop();
-  const std::string path = std::string(TAVREL_BUILD_DIR) + "/gallery.png";
-  ASSERT_TRUE(session.backend->SaveWindowPng(path)) << path;
 
   EXPECT_EQ(states[0].spin, 99) << "painting clamps the spin field";
   EXPECT_EQ(Window(rolled).rolledUp, 1);
   EXPECT_EQ(Windows().ActiveWindow, tabbed);
   EXPECT_EQ(gfx::Engine().ClipDepth, 1) << "every clip pushed was popped";
-  // The desktop shows between the windows, and the tool window lies over the tabbed one.
-  EXPECT_EQ(session.backend->WindowPixel(990, 630) & 0xFFFFFF, 0x263E5Cu);
-  EXPECT_NE(session.backend->WindowPixel(500, 330), session.backend->WindowPixel(990, 630));
+  const std::string name = "gallery-" + std::to_string(GetParam().bits_per_pixel);
+  EXPECT_TRUE(testing_support::MatchesReference(
+      std::string(TAVREL_SOURCE_DIR) + "/tests/gui/reference/" + name + ".png",
+      testing_support::CaptureSurface(), name));
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, GalleryTest, ::testing::ValuesIn(gfx::test::kDepthCases),
+                         [](const ::testing::TestParamInfo<gfx::test::DepthCase>& info) {
+                           return "Bits" + std::to_string(info.param.bits_per_pixel);
+                         });
 
 }  // namespace

@@ -1,13 +1,15 @@
 #pragma once
 
-// A 640 x 480 headless display at 32 bits per pixel with the system's fonts loaded as the
-// start-up loads them, the toolkit's state reset and the installer's colours, for tests that
-// paint whole windows.
+// A 640 x 480 headless display with the fonts loaded as the start-up loads them, the toolkit's
+// state reset and the installer's colours, for tests that paint whole windows. By default the
+// display is 32 bits per pixel with the system's fonts; a test may hand in its own backend (for
+// instance the block-font one, at another desktop depth) instead.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "gfx/display.h"
@@ -47,7 +49,14 @@ inline std::vector<std::uint8_t> MakeTickImage(std::int32_t size, gfx::Colour fr
 }
 
 struct PaintingFixture : ::testing::Test {
-  explicit PaintingFixture(std::int32_t width = 640, std::int32_t height = 480) {
+  explicit PaintingFixture(std::int32_t width = 640, std::int32_t height = 480,
+                           std::unique_ptr<platform::headless::HeadlessBackend> backend = nullptr) {
+    if (backend != nullptr) {
+      session.backend = std::move(backend);
+      platform::UseBackend(session.backend.get(), session.backend.get());
+      platform::InitSystemServices();
+      platform::InitDisplayBridge();
+    }
     gfx::InitGraphics();
     gfx::InitDisplay("painting", width, height);
     gfx::AttachSurface();

@@ -1,11 +1,13 @@
 // Draws every kind of frame, window frames in all their states, the gradients and texts in the
-// four fonts onto one 640x480 screen and writes it to test-card.png in the build tree, for a
-// person to look at. Nothing here compares pixels: the text comes from the system's fonts.
+// four fonts onto one 640x480 screen at every depth, with the block font, and compares it exactly
+// with tests/gui/reference/test-card-<bits>.png, which a person can also look at. After a
+// deliberate change of the look, run this test with TAVREL_UPDATE_REFERENCES=1 to rewrite them.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "gfx/depth_cases.h"
 #include "gfx/display.h"
 #include "gfx/shapes.h"
 #include "gui/bevels.h"
@@ -19,7 +21,8 @@
 #include "gui/window_flags.h"
 #include "gui/window_frame.h"
 #include "gui/window_table.h"
-#include "platform/headless/headless_backend.h"
+#include "support/block_font_backend.h"
+#include "support/reference_image.h"
 
 namespace gui {
 namespace {
@@ -85,8 +88,10 @@ void DrawHintBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
   DarkenRect(x + w + 1, y + 3, x + w + 3, y + h + 3, shade);
 }
 
-TEST(TestCardTest, DrawsEveryFrameKindIntoAPicture) {
-  platform::headless::HeadlessBackend backend({}, 32);
+class TestCardTest : public ::testing::TestWithParam<gfx::test::DepthCase> {};
+
+TEST_P(TestCardTest, DrawsEveryFrameKindAsTheReference) {
+  testing_support::BlockFontBackend backend({}, GetParam().bits_per_pixel);
   test::ToolkitScreen screen(backend);
   const std::int32_t all_boxes = WIN_CLOSE_BOX | WIN_MAXIMIZE_BOX | WIN_MINIMIZE_BOX;
 
@@ -122,9 +127,16 @@ TEST(TestCardTest, DrawsEveryFrameKindIntoAPicture) {
   DrawText(30, 330, "A text view's sunken bevel.", Colours().TextColour);
 
   EXPECT_EQ(gfx::Engine().ClipDepth, 1);
-  gfx::PresentAll();
-  EXPECT_TRUE(backend.SaveWindowPng(TAVREL_BUILD_DIR "/test-card.png"));
+  const std::string name = "test-card-" + std::to_string(GetParam().bits_per_pixel);
+  EXPECT_TRUE(testing_support::MatchesReference(
+      std::string(TAVREL_SOURCE_DIR) + "/tests/gui/reference/" + name + ".png",
+      testing_support::CaptureSurface(), name));
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, TestCardTest, ::testing::ValuesIn(gfx::test::kDepthCases),
+                         [](const ::testing::TestParamInfo<gfx::test::DepthCase>& info) {
+                           return "Bits" + std::to_string(info.param.bits_per_pixel);
+                         });
 
 }  // namespace
 }  // namespace gui
