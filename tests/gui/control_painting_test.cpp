@@ -1,8 +1,13 @@
 #include "gui/control_painting.h"
+#include "gui/control_painters.h"
+#include "gui/scroll_bar.h"
+#include "gui/text_view.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text_conversions.h"
@@ -15,6 +20,7 @@
 #include "gui/painting_fixture.h"
 #include "gui/shading.h"
 #include "gui/window_flags.h"
+#include "support/block_font_backend.h"
 
 namespace {
 
@@ -172,6 +178,115 @@ TEST_F(PaintingTest, StateProcedureChangesOnlyTheCopyOfTheFlagsItIsGiven) {
   EXPECT_EQ(gui::Window(kId).list[10], gui::kButtonBold) << "the record keeps its flags";
 }
 
+// [SECTION] Buttons
+
+// DrawButton with the block font, whose glyphs are 4-pixel-wide blocks one pixel right of the
+// pen, so where the caption lands is known without drawing it another way.
+struct ButtonTest : PaintingFixture {
+  ButtonTest()
+      : PaintingFixture(
+            640, 480,
+            std::make_unique<testing_support::BlockFontBackend>(platform::headless::Script{}, 32)) {
+    gfx::FillRect(0, 0, 639, 479, background);
+  }
+
+  // Columns of row y that hold the ink colour.
+  std::vector<std::int32_t> InkColumns(std::int32_t y, std::int32_t x1, std::int32_t x2) {
+    std::vector<std::int32_t> columns;
+    for (std::int32_t x = x1; x <= x2; ++x) {
+      if (Pixel(x, y) == ink) columns.push_back(x);
+    }
+    return columns;
+  }
+
+  static std::int32_t Brightness(gfx::Colour c) {
+    std::uint8_t r, g, b;
+    gfx::UnpackColor(c, &r, &g, &b);
+    return r + g + b;
+  }
+
+  const gfx::Colour background = gfx::PackColor(0, 96, 96);
+};
+
+TEST_F(ButtonTest, CaptionBoxOutlineShadowAndFillFollowTheFlags) {
+  // The button spans (100, 100)-(179, 117): the caption's top is at 100 + 18 / 2 - 5 = 104, so
+  // its glyphs fill rows 109..112 whole. Its text is clipped to (102, 102)-(177, 115).
+  constexpr std::int32_t x1 = 100, y1 = 100, x2 = 179, y2 = 117, kRow = 110;
+  const std::string long_caption = "ABCDEFGHIJKLMN";  // 84 wide, more than the button
+  struct Case {
+    const char* name;
+    std::string caption;
+    std::uint16_t flags;
+    std::int32_t pen;      // where the caption's first glyph starts, from the rule for each flag
+    std::int32_t advance;  // of the caption's font
+    bool outline, shadow, filled;
+  };
+  const Case cases[] = {
+      {"centred", "AB", 0, 140 - 6, 6, false, true, true},
+      {"bold, centred", "AB", gui::kButtonBold, 140 - 8, 8, false, true, true},
+      {"caption left", "AB", gui::kButtonCaptionLeft, x1 + 6, 6, false, true, true},
+      {"caption right", "AB", gui::kButtonCaptionRight, x2 - 12 - 5, 6, false, true, true},
+      {"outline", "AB", gui::kButtonOutline, 134, 6, true, true, true},
+      {"no shadow", "AB", gui::kButtonNoShadow, 134, 6, false, false, true},
+      {"no fill", "AB", gui::kButtonNoFill, 134, 6, false, true, false},
+      {"flat: no shadow, no fill, outline", "AB",
+       gui::kButtonNoShadow | gui::kButtonNoFill | gui::kButtonOutline, 134, 6, true, false, false},
+      {"too long, clipped both sides", long_caption, 0, 140 - 42, 6, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gfx::FillRect(0, 0, 639, 479, background);
+    gui::DrawButton(x1, y1, x2, y2, c.caption, ink, c.flags);
+
+    std::vector<std::int32_t> glyph_columns;
+    for (std::size_t k = 0; k < c.caption.size(); ++k) {
+      const std::int32_t left = c.pen + static_cast<std::int32_t>(k) * c.advance + 1;
+      for (std::int32_t x = left; x < left + 4; ++x) {
+        if (x >= x1 + 2 && x <= x2 - 2) glyph_columns.push_back(x);
+      }
+    }
+    EXPECT_EQ(InkColumns(kRow, x1 - 3, x2 + 3), glyph_columns);
+    EXPECT_EQ(InkColumns(kRow - 3, x1 - 3, x2 + 3), std::vector<std::int32_t>{})
+        << "nothing above the glyphs' top row";
+    EXPECT_EQ(InkColumns(kRow + 3, x1 - 3, x2 + 3), std::vector<std::int32_t>{})
+        << "nothing on the baseline";
+
+    // Inside the edges and away from the caption: the face colour, or what was there.
+    const gfx::Colour inside = c.filled ? grey : background;
+    EXPECT_EQ(Pixel(x1 + 3, y1 + 3), inside);
+    EXPECT_EQ(Pixel(x2 - 3, y2 - 3), inside);
+    // Raised edges: lit at the top left, darkened at the bottom right, over either.
+    EXPECT_GT(Brightness(Pixel(x1, y1 + 8)), Brightness(inside));
+    EXPECT_GT(Brightness(Pixel(x1 + 8, y1)), Brightness(inside));
+    EXPECT_LT(Brightness(Pixel(x2, y1 + 8)), Brightness(inside));
+    EXPECT_LT(Brightness(Pixel(x1 + 8, y2)), Brightness(inside));
+
+    // The outline is a black rectangle one pixel outside the box.
+    const gfx::Colour black = gfx::PackColor(0, 0, 0);
+    for (const auto& [x, y] : {std::pair{x1 - 1, y1 - 1}, std::pair{x1 - 1, y1 + 8},
+                               std::pair{x1 + 40, y2 + 1}, std::pair{x2 + 1, y1 + 8}}) {
+      SCOPED_TRACE(::testing::Message() << "outline at " << x << ", " << y);
+      if (c.outline) {
+        EXPECT_EQ(Pixel(x, y), black);
+      } else {
+        EXPECT_NE(Pixel(x, y), black);
+      }
+    }
+    // The drop shadow: two pixels right and below, starting two in from the box's corner.
+    const bool shadowed = c.shadow;
+    EXPECT_EQ(Pixel(x2 + 2, y1 + 8) != background, shadowed);
+    EXPECT_EQ(Pixel(x1 + 40, y2 + 2) != background, shadowed);
+    EXPECT_EQ(Pixel(x2 + 2, y2 + 2) != background, shadowed);
+    if (shadowed) {
+      EXPECT_LT(Brightness(Pixel(x2 + 2, y1 + 8)), Brightness(background));
+    }
+    EXPECT_EQ(Pixel(x2 + 2, y1 + 1), background) << "the shadow starts two rows down";
+    EXPECT_EQ(Pixel(x1 + 1, y2 + 2), background) << "the shadow starts two columns in";
+    EXPECT_EQ(Pixel(x2 + 3, y1 + 8), background);
+    EXPECT_EQ(Pixel(x1 + 40, y2 + 3), background);
+  }
+}
+
 // [SECTION] Text view and scroll bar
 
 TEST_F(PaintingTest, TextViewClampsItsOffsetAndSetsItsLimit) {
@@ -262,7 +377,7 @@ TEST_F(PaintingTest, HeldArrowIsDrawnPressedAlsoWhenComposedOffScreen) {
   input::Pointer().ButtonState = input::kLeftButton;
 
   const auto corner_after_paint = [&](bool pressed, bool offscreen) {
-    gui::Painting().arrow_press_off = pressed;
+    gui::Painting().arrow_held = pressed;
     if (!offscreen) {
       Paint(kId);
       return Pixel(kCx + 10, kCy + 137);
