@@ -27,8 +27,9 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	@bash tools/run.sh $(BUILD)
 
-# A test that fails is run once more before the run counts as failed: the real-window tests talk
-# to an X server and a busy machine can make one of them late.
+# A test that fails is run once more before the run counts as failed, and the failed try stays in
+# the output: now and then one of the real-window programs started together under load never
+# gets its window from the X server.
 CTEST = ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 test: build build-asan

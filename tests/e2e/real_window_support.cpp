@@ -194,8 +194,8 @@ std::string RunAndRead(const std::vector<std::string>& argv, const std::string& 
   return output;
 }
 
-// Xvfb picks a free display number itself and writes it to the descriptor once it accepts
-// connections, so parallel tests never collide and nothing has to be polled.
+// Xvfb picks a free display number itself and writes it to the descriptor, so parallel tests
+// never collide.
 Xvfb::Xvfb(int depth) {
   int ready_pipe[2];
   if (::pipe(ready_pipe) != 0) return;
@@ -213,7 +213,7 @@ Xvfb::Xvfb(int depth) {
   ::close(ready_pipe[1]);
   std::string number;
   pollfd reader{ready_pipe[0], POLLIN, 0};
-  const auto deadline = Clock::now() + 10s;
+  const auto deadline = Clock::now() + 30s;
   char c = 0;
   while (Clock::now() < deadline && ::poll(&reader, 1, 100) >= 0) {
     if (!(reader.revents & (POLLIN | POLLHUP))) continue;
@@ -221,7 +221,19 @@ Xvfb::Xvfb(int depth) {
     number += c;
   }
   ::close(ready_pipe[0]);
-  if (c == '\n' && !number.empty()) display_ = ":" + number;
+  if (c != '\n' || number.empty()) return;
+  // The number comes once the sockets listen, which may be before the server serves: on a busy
+  // machine a client that connects straight away can be turned down and SDL then falls back to
+  // its off-screen driver. So the server counts as ready only once a real connection succeeds.
+  const std::string display = ":" + number;
+  while (Clock::now() < deadline) {
+    if (Display* connection = XOpenDisplay(display.c_str()); connection != nullptr) {
+      XCloseDisplay(connection);
+      display_ = display;
+      return;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 Xvfb::~Xvfb() {

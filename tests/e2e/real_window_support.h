@@ -81,7 +81,8 @@ class Child {
 std::string RunAndRead(const std::vector<std::string>& argv, const std::string& display,
                        std::chrono::milliseconds limit = 5000ms, int* status = nullptr);
 
-// A private X server on a free display number, ready when the constructor returns.
+// A private X server on a free display number, accepting connections when the constructor
+// returns.
 class Xvfb {
  public:
   explicit Xvfb(int depth = 24);
@@ -102,9 +103,9 @@ class Xvfb {
 using XWindow = unsigned long;
 
 // The visible window of that process with exactly that name, found with xdotool; none if it
-// does not appear within the time.
+// does not appear within the time (generous: a loaded machine can make a start-up slow).
 std::optional<XWindow> FindWindow(const std::string& display, pid_t pid, const std::string& name,
-                                  std::chrono::milliseconds limit = 10000ms);
+                                  std::chrono::milliseconds limit = 30000ms);
 
 struct WindowSize {
   int width = 0;

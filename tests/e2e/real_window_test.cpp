@@ -19,7 +19,7 @@ using e2e::Child;
 using e2e::ChildOptions;
 
 constexpr char kTitle[] = "Tavrel Setup";
-constexpr auto kExitLimit = 10s;
+constexpr auto kExitLimit = 30s;  // generous: a loaded machine is slow, a hang is still caught
 constexpr char kLeftoverFile[] = "1";
 
 std::string ReadFile(const std::string& path) {
