@@ -27,14 +27,10 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	@bash tools/run.sh $(BUILD)
 
-# A test that fails is run once more before the run counts as failed, and the failed try stays in
-# the output: now and then one of the real-window programs started together under load never
-# gets its window from the X server.
-CTEST = ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
-
+# Each build's tests run once; a test that fails runs once more and is named (tools/run-tests.sh).
 test: build build-asan
-	cd $(BUILD) && $(CTEST)
-	cd $(ASAN_BUILD) && $(CTEST)
+	bash tools/run-tests.sh $(BUILD) $(JOBS)
+	bash tools/run-tests.sh $(ASAN_BUILD) $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
