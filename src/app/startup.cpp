@@ -13,6 +13,7 @@
 #include "input/pointer.h"
 #include "input/timing.h"
 #include "platform/display_bridge.h"
+#include "platform/fonts.h"
 #include "platform/system_services.h"
 
 namespace app {
@@ -34,6 +35,7 @@ void InitInstaller() {
 void InitSubsystems() {
   platform::InitSystemServices();
   platform::InitDisplayBridge();
+  platform::InitFonts();
   input::InitTiming();
   gfx::InitGraphics();
   input::InitPointer();
