@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test of one build tree. A test that fails gets one more run, and the run says which
-# tests needed it: the real-window tests talk to an X server, and a loaded machine now and then
-# keeps a window from appearing. A test that fails twice fails the run.
+# tests needed it, so a second run never hides: it guards the real-window tests, which depend on
+# an X server outside the program. A test that fails twice fails the run.
 set -uo pipefail
 build="$1"
 jobs="$2"

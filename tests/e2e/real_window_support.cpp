@@ -206,8 +206,11 @@ Xvfb::Xvfb(int depth) {
     ::close(ready_pipe[0]);
     RedirectOrExit("", STDOUT_FILENO);
     RedirectOrExit("", STDERR_FILENO);
+    // -noreset: by default the server resets whenever its last client leaves, and refuses the
+    // connections that arrive meanwhile; a program starting just then (after the readiness
+    // probe or an xdotool call has left) would find no display and fall back to no window.
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", screen.c_str(),
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
+             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(ready_pipe[1]);
