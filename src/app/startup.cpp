@@ -7,7 +7,6 @@
 #include "gfx/display.h"
 #include "gfx/graphics.h"
 #include "gui/gradients.h"
-#include "gui/gui_colours.h"
 #include "gui/text.h"
 #include "gui/toolkit.h"
 #include "input/pointer.h"

@@ -1,6 +1,5 @@
 #include "gui/redraw.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "gfx/display.h"
