@@ -27,8 +27,8 @@ void ShadePixels(std::uint8_t* pixels, std::int32_t count, std::int32_t delta) {
   shading_state.span_packer(quads.data(), kQuadBytes, count, pixels);
 }
 
-// Lines and rows are shaded in pieces of at most kMaxShadeLength pixels, the quad buffer's
-// size, so a run across the widest surface is shaded whole.
+// Rows are shaded in pieces of at most kMaxShadeLength pixels, the quad buffer's size, so a run
+// across the widest surface is shaded whole.
 std::int32_t PieceEnd(std::int32_t from, std::int32_t to) {
   return to - from < kMaxShadeLength ? to : from + kMaxShadeLength - 1;
 }
@@ -46,17 +46,16 @@ void ShadeHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int32_t d
   }
 }
 
+// A column is never longer than a surface is tall, so it always fits the quad buffer whole.
+static_assert(gfx::kMaxSurfaceRows <= kMaxShadeLength);
+
 void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t delta) {
   base::Rect run{x, y1, x, y2};
   if (delta == 0 || !gfx::ClipToCurrent(run)) return;
   std::uint8_t* span = shading_state.scratch.data();
-  for (std::int32_t from = run.y1; from <= run.y2;) {
-    const std::int32_t to = PieceEnd(from, run.y2);
-    gfx::GetColumn(x, from, to, span);
-    ShadePixels(gfx::SpanPixels(span), to - from + 1, delta);
-    gfx::PutColumn(x, from, span);
-    from = to + 1;
-  }
+  gfx::GetColumn(x, run.y1, run.y2, span);
+  ShadePixels(gfx::SpanPixels(span), run.height(), delta);
+  gfx::PutColumn(x, run.y1, span);
 }
 
 // Rectangles go through the scratch block in bands of as many whole rows as it holds, so a
