@@ -61,16 +61,35 @@ constexpr std::array<std::uint8_t, kBuiltinHeaderBytes + W * H> Encode(
   return data;
 }
 
+// One pixel a character; clang-format would pack the rows.
+// clang-format off
+
 // An "i" on a blue disc lit from the upper left, with a shadow falling to the lower right.
 constexpr auto kMessageIcon = Encode<24, 24>({
-    "........nnnnnn..........", "......nnnccccnnn........", "....nnssssccccccnn......",
-    "...nnsssssscccccBnn.....", "..nnsssssswwccccBBnn....", "..nsssssswwwwcccBBBng...",
-    ".nssssssswwwwnccBBBBng..", ".nsssssssswwnnccBBBBng..", "nnsssssssssnncccBBBBnng.",
-    "nccssssswwwwwcccBBBBbng.", "ncccssssswwwwncBBBBBbng.", "nccccccccwwwwncBBBBbbng.",
-    "nccccccccwwwwnBBBBBbbng.", "nncccccccwwwwnBBBBbbnng.", ".ncccccccwwwwnBBBBbbngg.",
-    ".nBccccccwwwwnBBBbbbngg.", "..nBBBBBBwwwwnBBbbbnggg.", "..nnBBBwwwwwwwwbbbnngg..",
-    "...nnBBBnnnnnnnnbnnggg..", "....nnBBBBbbbbbbnnggg...", ".....gnnnbbbbnnngggg....",
-    "......ggnnnnnnggggg.....", "........ggggggggg.......", "........................",
+    "........nnnnnn..........",
+    "......nnnccccnnn........",
+    "....nnssssccccccnn......",
+    "...nnsssssscccccBnn.....",
+    "..nnsssssswwccccBBnn....",
+    "..nsssssswwwwcccBBBng...",
+    ".nssssssswwwwnccBBBBng..",
+    ".nsssssssswwnnccBBBBng..",
+    "nnsssssssssnncccBBBBnng.",
+    "nccssssswwwwwcccBBBBbng.",
+    "ncccssssswwwwncBBBBBbng.",
+    "nccccccccwwwwncBBBBbbng.",
+    "nccccccccwwwwnBBBBBbbng.",
+    "nncccccccwwwwnBBBBbbnng.",
+    ".ncccccccwwwwnBBBBbbngg.",
+    ".nBccccccwwwwnBBBbbbngg.",
+    "..nBBBBBBwwwwnBBbbbnggg.",
+    "..nnBBBwwwwwwwwbbbnngg..",
+    "...nnBBBnnnnnnnnbnnggg..",
+    "....nnBBBBbbbbbbnnggg...",
+    ".....gnnnbbbbnnngggg....",
+    "......ggnnnnnnggggg.....",
+    "........ggggggggg.......",
+    "........................",
 });
 
 // A green tick with a dark edge.
@@ -148,6 +167,8 @@ constexpr auto kCheckBoxChecked = Encode<11, 11>({
     "glllllllllw",
     "wwwwwwwwwww",
 });
+
+// clang-format on
 
 }  // namespace
 
