@@ -2,11 +2,20 @@
 
 #include "app/program_end.h"
 #include "app/startup.h"
+#include "gui/dispatch.h"
+#include "gui/window_table.h"
 #include "input/pointer.h"
+#include "input/waiting.h"
 #include "platform/display_bridge.h"
 
 namespace app {
 namespace {
+
+// Enter presses whatever lies this far left of and above the wizard window's bottom-right
+// corner: the right-hand button of every page.
+constexpr std::int32_t kDefaultButtonFromRight = 80;
+constexpr std::int32_t kDefaultButtonFromBottom = 10;
+constexpr std::uint8_t kEnter = 13;
 
 struct Position {
   std::int32_t x = 0;
@@ -20,30 +29,68 @@ Position PointerPosition() {
   return p;
 }
 
-// Takes one code from the key queue. Alt-X (and the window's close request, which arrives as
-// Alt-X) ends the program; other keys have no meaning here.
-void HandleKey() {
-  if (platform::ReadKey() == 0 && platform::ReadKey() == platform::kScanAltX) {
-    Shutdown();
-    std::exit(kExitNormal);
+void SetHeldPointer(Position p) {
+  input::PointerState& pointer = input::Pointer();
+  pointer.x = p.x;
+  pointer.y = p.y;
+}
+
+// A press at the default button's place in the wizard window, with the pointer the program
+// holds moved there for the one dispatch and then put back.
+void PressDefaultButton(Position pointer) {
+  const gui::WindowId wizard = Installer().WizardWindow;
+  if (wizard == 0) return;
+  const base::Rect& r = gui::Window(wizard).rect;
+  SetHeldPointer({r.x2 - kDefaultButtonFromRight, r.y2 - kDefaultButtonFromBottom});
+  gui::DispatchClick(wizard);
+  SetHeldPointer(pointer);
+}
+
+enum class KeyOutcome { kHandled, kQuit };
+
+// Takes one key from the queue: Alt-X (and the window's close request, which arrives as Alt-X)
+// ends the loop, Enter (also as the second code of a two-part key) presses the default button,
+// other keys mean nothing here.
+KeyOutcome HandleKey(Position pointer) {
+  std::uint8_t code = platform::ReadKey();
+  if (code == 0) {
+    code = platform::ReadKey();
+    if (code == platform::kScanAltX) return KeyOutcome::kQuit;
   }
+  if (code == kEnter) PressDefaultButton(pointer);
+  return KeyOutcome::kHandled;
 }
 
 }  // namespace
 
-void RunMainLoop() {
+void RunEventLoop() {
   for (;;) {
     const Position resting_at = PointerPosition();
     for (;;) {
+      input::WaitForInput();
       const Position now = PointerPosition();
       if (platform::KeyPressed()) {
-        HandleKey();
+        if (HandleKey(now) == KeyOutcome::kQuit) return;
         break;
       }
-      if (input::ButtonClicked(input::kLeftButton)) break;
+      // The window is the one under the press. (Where the pointer rested when the pass began
+      // is not it when the move and the press came in together.)
+      if (input::ButtonClicked(input::kLeftButton)) {
+        const Position pressed_at = PointerPosition();
+        if (const gui::WindowId hit = gui::WindowAt(pressed_at.x, pressed_at.y); hit != 0) {
+          gui::DispatchClick(hit);
+        }
+        break;
+      }
       if (now != resting_at) break;
     }
   }
+}
+
+void RunMainLoop() {
+  RunEventLoop();
+  Shutdown();
+  std::exit(kExitNormal);
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include "gfx/display.h"
 #include "gfx/graphics.h"
 #include "gui/gradients.h"
+#include "gui/idle_hook.h"
+#include "gui/skin_images.h"
 #include "gui/text.h"
 #include "gui/toolkit.h"
 #include "input/pointer.h"
@@ -83,6 +85,7 @@ void StartDisplay() {
   gui::Text().face_name = "default";
   gfx::ClearSurface(gfx::PackColor(63, 63, 63));
   gfx::PresentAll();
+  gui::LoadSkinImages();
   gui::LoadFonts();
   RequireFonts();
   const auto& e = gfx::Engine();
@@ -98,6 +101,8 @@ void StartDisplay() {
 void RunSetup() {
   InitSubsystems();
   InstallExitReport();
+  // The installer has nothing to do while a message box waits.
+  gui::IdleHooks().IdleHook = [] {};
   StartDisplay();
   RunMainLoop();
 }

@@ -1,5 +1,7 @@
 #include "gui/control_painting.h"
 
+#include <utility>
+
 #include "gui/control_painters.h"
 #include "gui/control_walker.h"
 #include "gui/gui_colours.h"
@@ -35,7 +37,7 @@ void PaintTab(TabRow& row, const ControlView& page) {
   const bool title_only = (row.window_flags & WIN_PAGE_TITLE_ONLY) != 0;
   Text().CurrentFont = kFontRegular;
   const std::int32_t tx = row.x;
-  const std::int32_t tr = tx + MeasureText(caption) + kTabPadding;
+  const std::int32_t tr = PageTabRight(tx, caption);
 
   // The strip under the tabs: once, with the first tab, or under the only tab shown.
   if (!caption.empty() && ((page.page == 1 && !pages_hidden) || (page.page_shown && title_only))) {
@@ -88,6 +90,14 @@ PaintingState& Painting() {
 
 void InitPainting() {
   painting_state = PaintingState{};
+}
+
+std::int32_t PageTabRight(std::int32_t left, const base::Str255& caption) {
+  TextState& text = Text();
+  const std::int32_t font = std::exchange(text.CurrentFont, kFontRegular);
+  const std::int32_t right = left + MeasureText(caption) + kTabPadding;
+  text.CurrentFont = font;
+  return right;
 }
 
 void PaintWindow(WindowId id, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

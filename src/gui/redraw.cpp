@@ -22,11 +22,6 @@ base::Rect ShownRect(const WindowRecord& w) {
   return r;
 }
 
-bool IsInFront(const WindowRecord& other, const WindowRecord& w) {
-  if (IsTool(w)) return IsTool(other) && other.layer > w.layer;
-  return IsTool(other) || other.layer > w.layer;
-}
-
 // Where to draw a rectangle of the screen: straight onto the surface, or, when windows in
 // front cover part of it, into an off-screen buffer of its size that is then copied through a
 // mask of those windows, so that the covered pixels stay as they are.

@@ -2,11 +2,14 @@
 
 #include "gui/control_list.h"
 #include "gui/control_painting.h"
+#include "gui/dispatch.h"
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
+#include "gui/idle_hook.h"
 #include "gui/redraw.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
+#include "gui/skin_images.h"
 #include "gui/text.h"
 #include "gui/window_table.h"
 
@@ -20,8 +23,11 @@ void InitToolkit() {
   InitText();
   InitShadeSettings();
   InitShading();
+  InitSkinImages();
   InitGuiColours();
   InitGradients();
+  InitDispatch();
+  InitIdleHook();
 }
 
 }  // namespace gui

@@ -56,6 +56,11 @@ WindowId WindowAt(std::int32_t x, std::int32_t y) {
   return tool != 0 ? tool : HighestAt(x, y, false);
 }
 
+bool IsInFront(const WindowRecord& other, const WindowRecord& w) {
+  if (IsTool(w)) return IsTool(other) && other.layer > w.layer;
+  return IsTool(other) || other.layer > w.layer;
+}
+
 void RaiseWindow(WindowId id) {
   WindowRecord& raised = Window(id);
   const std::uint8_t top = TopLayer();

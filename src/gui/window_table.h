@@ -67,6 +67,9 @@ bool AreaIsFree(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 void PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t& x1, std::int32_t& y1,
                  std::int32_t& x2, std::int32_t& y2);
 void ClampWindowRect(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2);
+// Whether `other` is drawn in front of `w`: tool windows in front of every normal window, then
+// the higher layer.
+bool IsInFront(const WindowRecord& other, const WindowRecord& w);
 // The raise rule: the window takes the top layer and the windows at or above its old layer
 // move down by one.
 void RaiseWindow(WindowId id);

@@ -1,8 +1,7 @@
 #pragma once
 
 // A 640x480 headless display at a chosen depth, fonts loaded from the given backend, and the
-// toolkit's look set up as the installer sets it: grey faces and windows, dark blue text, a flat
-// dark blue active title bar.
+// toolkit's look set up as the installer sets it.
 
 #include <cstdint>
 
@@ -22,6 +21,25 @@
 
 namespace gui::test {
 
+// The look the installer gives the toolkit: grey faces and windows, dark blue text, a flat dark
+// blue active title bar, and the whole screen as the Desktop.
+struct InstallerLook {
+  gfx::Colour grey = 0;
+  gfx::Colour text = 0;
+};
+
+inline InstallerLook UseInstallerLook() {
+  Gradients().ends[kActiveTitleGradient] = {{0, 0, 96}, {0, 0, 96}};
+  BuildGradients();
+  Windows().Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
+  GuiColours& c = Colours();
+  InstallerLook look{gfx::PackColor(191, 191, 191), gfx::PackColor(0, 0, 63)};
+  c.GreyColour = c.FaceColour = c.WindowColour = look.grey;
+  c.TextColour = c.LabelColourOverride = c.ButtonTextColour = look.text;
+  c.ToolTitleColour = {0, 0, 96};
+  return look;
+}
+
 class ToolkitScreen {
  public:
   explicit ToolkitScreen(platform::headless::HeadlessBackend& backend) {
@@ -34,15 +52,9 @@ class ToolkitScreen {
     InitToolkit();
     Text().face_name = "default";
     LoadFonts();
-    Gradients().ends[kActiveTitleGradient] = {{0, 0, 96}, {0, 0, 96}};
-    BuildGradients();
-    Windows().Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
-    GuiColours& c = Colours();
-    grey = gfx::PackColor(191, 191, 191);
-    text = gfx::PackColor(0, 0, 63);
-    c.GreyColour = c.FaceColour = c.WindowColour = grey;
-    c.TextColour = c.LabelColourOverride = c.ButtonTextColour = text;
-    c.ToolTitleColour = {0, 0, 96};
+    const InstallerLook look = UseInstallerLook();
+    grey = look.grey;
+    text = look.text;
   }
   ~ToolkitScreen() { platform::UseBackend(nullptr, nullptr); }
   ToolkitScreen(const ToolkitScreen&) = delete;

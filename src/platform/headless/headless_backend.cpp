@@ -155,6 +155,9 @@ void HeadlessBackend::Deliver(const ScriptEvent& event) {
       callback_(kWindowHandle, kMessageResized, 0, nullptr);
       break;
     }
+    case Kind::kSnapshot:
+      snapshots_.push_back({client_width_, client_height_, window_image_});
+      break;
   }
 }
 

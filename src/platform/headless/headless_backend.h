@@ -61,6 +61,14 @@ class HeadlessBackend : public DisplayLibrary, public HostServices {
   // The window image: xRGB pixels of what has been presented.
   std::uint32_t WindowPixel(std::int32_t x, std::int32_t y) const;
   bool SaveWindowPng(const std::string& path) const;
+  // The window images kept by the script's snapshots, in order; xRGB like WindowPixel.
+  struct WindowImage {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(std::int32_t x, std::int32_t y) const { return pixels[y * width + x]; }
+  };
+  const std::vector<WindowImage>& snapshots() const { return snapshots_; }
   int presents() const { return presents_; }
   int ends() const { return ends_; }
   const std::vector<std::string>& messages() const { return messages_; }
@@ -72,6 +80,9 @@ class HeadlessBackend : public DisplayLibrary, public HostServices {
   bool script_done() const { return next_event_ == script_.events().size(); }
   // Whole surfaces the program has not destroyed.
   std::size_t live_surfaces() const { return surfaces_.size(); }
+
+  // More input for a run under way; events placed before the present moment come at once.
+  Script& script() { return script_; }
 
   // Tests that need a failing window.
   void FailWindowCreation() { fail_window_ = true; }
@@ -95,6 +106,7 @@ class HeadlessBackend : public DisplayLibrary, public HostServices {
   std::int32_t client_width_ = 0;
   std::int32_t client_height_ = 0;
   std::vector<std::uint32_t> window_image_;
+  std::vector<WindowImage> snapshots_;
   SurfaceTable surfaces_;
 
   std::int32_t pointer_x_ = 0;

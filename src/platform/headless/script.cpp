@@ -44,4 +44,8 @@ Script& Script::Resize(std::int32_t width, std::int32_t height) {
   return Add(ScriptEvent::Kind::kResize, width, height);
 }
 
+Script& Script::Snapshot() {
+  return Add(ScriptEvent::Kind::kSnapshot);
+}
+
 }  // namespace platform::headless

@@ -1,0 +1,32 @@
+#pragma once
+
+// Where a press in a window goes: a title-bar box, the title bar (move), the border (resize) or
+// a control of the window's list, whose behaviour runs to its end before DispatchClick returns.
+// The main loop hands it the window under the press; modal loops hand it their own window.
+
+#include <cstdint>
+
+#include "gui/window_table.h"
+
+namespace gui {
+
+inline constexpr std::uint16_t kClosedByCloseBox = 255;  // PressResult of the close box
+
+struct DispatchState {
+  WindowId DispatchWindow = 0;  // the window being dispatched, for the press feedback
+  // 0 at the start of each pass; then the list position of the ResultButton released inside
+  // (the first record is 1, every record counts), or kClosedByCloseBox.
+  std::uint16_t PressResult = 0;
+  std::int32_t FocusRequest = 0;  // from the text editor: 1 next field (Tab), 2 previous, 0 none
+  bool SoundOn = true;            // refused presses and keys beep
+};
+
+DispatchState& Dispatch();
+void InitDispatch();
+
+// Handles the current press (the held pointer position and ButtonState) in window id.
+void DispatchClick(WindowId id);
+// The beep of a refused press or key, when sounds are on.
+void BeepIfSoundOn();
+
+}  // namespace gui
