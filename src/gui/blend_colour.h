@@ -4,6 +4,14 @@
 
 namespace gui {
 
+// One component of BlendColour: the background moved towards the text by (255 - w) / 255,
+// rounded to nearest. Text drawing inlines it.
+inline std::uint8_t MixComponent(std::uint8_t background, std::uint8_t text, std::uint8_t w) {
+  const int step = (text - background) * (255 - w);
+  const int rounded = step >= 0 ? (step + 127) / 255 : -((-step + 127) / 255);
+  return static_cast<std::uint8_t>(background + rounded);
+}
+
 // Mixes a text colour into a background: each component moves from the background towards the
 // text by (255 - w) / 255, rounded to nearest, so w = 255 keeps the background and w = 0 gives
 // the text colour.

@@ -1,8 +1,12 @@
 #include "gui/shading.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "gfx/image_block.h"
+#include "gfx/pixel_formats.h"
+#include "gfx/pixel_routines.h"
 
 namespace gui {
 namespace {
@@ -27,6 +31,110 @@ void ShadePixels(std::uint8_t* pixels, std::int32_t count, std::int32_t delta) {
   shading_state.span_packer(quads.data(), kQuadBytes, count, pixels);
 }
 
+std::uint8_t Shaded(std::uint8_t c, std::int32_t delta) {
+  return static_cast<std::uint8_t>(std::clamp(c + delta, 0, 255));
+}
+
+// The same as ShadePixels with the engine's own span packer, done in place in the target: count
+// pixels, `step` bytes apart, from `at`.
+template <class Format>
+void ShadeInPlace(std::uint8_t* at, std::int32_t count, std::ptrdiff_t step, std::int32_t delta) {
+  using Pixel = typename Format::Pixel;
+  for (std::int32_t i = 0; i < count; ++i, at += step) {
+    std::uint8_t r, g, b;
+    Format::Unpack(gfx::LoadPixel<Pixel>(at), &r, &g, &b);
+    gfx::StorePixel(
+        at, static_cast<Pixel>(Format::Pack(Shaded(r, delta), Shaded(g, delta), Shaded(b, delta))));
+  }
+}
+
+// At 32 bits per pixel the components are the pixel's bytes: blue, green, red, and a top byte
+// that packing leaves clear. A row is shaded two pixels at a time, as the bytes of one 64-bit
+// word moved by the same amount, each stopping at 0 or 255.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kTopBits = 0x8080808080808080;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+constexpr std::uint64_t kColourBytes = 0x00FFFFFF00FFFFFF;
+
+std::uint64_t AddBytesSaturated(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t sum = ((a & kLowBits) + (b & kLowBits)) ^ ((a ^ b) & kTopBits);
+  const std::uint64_t carries = ((a & b) | ((a | b) & ~sum)) & kTopBits;
+  return sum | ((carries >> 7) * 0xFF);
+}
+
+std::uint64_t SubtractBytesSaturated(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t difference = ((a | kTopBits) - (b & kLowBits)) ^ ((a ^ ~b) & kTopBits);
+  const std::uint64_t borrows = ((~a & b) | (~(a ^ b) & difference)) & kTopBits;
+  return difference & ~((borrows >> 7) * 0xFF);
+}
+
+template <bool kLighten>
+void ShadeWords888(std::uint8_t* at, std::int32_t count, std::ptrdiff_t step,
+                   std::uint64_t amounts) {
+  const auto shade = [amounts](std::uint64_t pixels) {
+    return (kLighten ? AddBytesSaturated(pixels, amounts)
+                     : SubtractBytesSaturated(pixels, amounts)) &
+           kColourBytes;
+  };
+  std::int32_t i = 0;
+  if (step == 4) {
+    for (; i + 1 < count; i += 2, at += 8) {
+      std::uint64_t pair;
+      std::memcpy(&pair, at, 8);
+      pair = shade(pair);
+      std::memcpy(at, &pair, 8);
+    }
+  }
+  for (; i < count; ++i, at += step) {
+    const auto pixel = static_cast<std::uint32_t>(shade(gfx::LoadPixel<std::uint32_t>(at)));
+    gfx::StorePixel(at, pixel);
+  }
+}
+
+template <>
+void ShadeInPlace<gfx::Format888>(std::uint8_t* at, std::int32_t count, std::ptrdiff_t step,
+                                  std::int32_t delta) {
+  const auto amount = static_cast<std::uint64_t>(std::min(delta < 0 ? -delta : delta, 255));
+  const std::uint64_t amounts = amount * 0x0001010100010101;
+  if (delta > 0) {
+    ShadeWords888<true>(at, count, step, amounts);
+  } else {
+    ShadeWords888<false>(at, count, step, amounts);
+  }
+}
+
+// Rows one by one; a column (a rectangle one pixel wide) as one run down the target.
+template <class Format>
+void ShadeArea(const base::Rect& area, std::int32_t delta) {
+  using Pixel = typename Format::Pixel;
+  if (area.width() == 1) {
+    ShadeInPlace<Format>(gfx::PixelAt<Pixel>(area.x1, area.y1), area.height(),
+                         gfx::Engine().RowBytes, delta);
+    return;
+  }
+  for (std::int32_t y = area.y1; y <= area.y2; ++y)
+    ShadeInPlace<Format>(gfx::PixelAt<Pixel>(area.x1, y), area.width(), sizeof(Pixel), delta);
+}
+
+// Shades the clipped area straight in the target when the span packer is the engine's own.
+// False when the round trip through the scratch block has to be taken.
+bool ShadeTarget(const base::Rect& area, std::int32_t delta) {
+  if (shading_state.span_packer != gfx::PackSpan) return false;
+  switch (gfx::Engine().BytesPerPixel) {
+    case 1:
+      ShadeArea<gfx::Format332>(area, delta);
+      return true;
+    case 2:
+      ShadeArea<gfx::Format555>(area, delta);
+      return true;
+    case 4:
+      ShadeArea<gfx::Format888>(area, delta);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Rows are shaded in pieces of at most kMaxShadeLength pixels, the quad buffer's size, so a run
 // across the widest surface is shaded whole.
 std::int32_t PieceEnd(std::int32_t from, std::int32_t to) {
@@ -35,7 +143,7 @@ std::int32_t PieceEnd(std::int32_t from, std::int32_t to) {
 
 void ShadeHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int32_t delta) {
   base::Rect run{x1, y, x2, y};
-  if (delta == 0 || !gfx::ClipToCurrent(run)) return;
+  if (delta == 0 || !gfx::ClipToCurrent(run) || ShadeTarget(run, delta)) return;
   std::uint8_t* span = shading_state.scratch.data();
   for (std::int32_t from = run.x1; from <= run.x2;) {
     const std::int32_t to = PieceEnd(from, run.x2);
@@ -51,7 +159,7 @@ static_assert(gfx::kMaxSurfaceRows <= kMaxShadeLength);
 
 void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t delta) {
   base::Rect run{x, y1, x, y2};
-  if (delta == 0 || !gfx::ClipToCurrent(run)) return;
+  if (delta == 0 || !gfx::ClipToCurrent(run) || ShadeTarget(run, delta)) return;
   std::uint8_t* span = shading_state.scratch.data();
   gfx::GetColumn(x, run.y1, run.y2, span);
   ShadePixels(gfx::SpanPixels(span), run.height(), delta);
@@ -63,7 +171,7 @@ void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t d
 void ShadeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                std::int32_t delta) {
   base::Rect area{x1, y1, x2, y2};
-  if (delta == 0 || !gfx::ClipToCurrent(area)) return;
+  if (delta == 0 || !gfx::ClipToCurrent(area) || ShadeTarget(area, delta)) return;
   std::uint8_t* image = shading_state.scratch.data();
   for (std::int32_t left = area.x1; left <= area.x2;) {
     const std::int32_t right = PieceEnd(left, area.x2);

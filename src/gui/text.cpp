@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "gfx/pixel_formats.h"
+#include "gfx/pixel_routines.h"
 #include "platform/display_bridge.h"
 
 namespace gui {
@@ -10,66 +12,136 @@ namespace {
 
 TextState text_state;
 
-const GlyphRecord& GlyphOf(std::uint8_t code) {
-  return Text().fonts[Text().CurrentFont].glyphs[code - kFirstGlyph];
+// Copies the glyph's rows (without the face's padding) to the end of the font's coverage buffer.
+void FetchGlyph(Font& font, std::uint8_t code) {
+  font.fetched[code - kFirstGlyph] = true;
+  platform::GlyphDescription g;
+  if (font.handle == 0 || !platform::Glyph(font.handle, code, &g)) return;
+  const auto offset = static_cast<std::int32_t>(font.coverage.size());
+  font.glyphs[code - kFirstGlyph] = {g.width,    g.height,   offset, g.advance,
+                                     g.x_offset, g.y_offset, {0, 0}};
+  font.coverage.resize(font.coverage.size() + static_cast<std::size_t>(g.width) * g.height);
+  for (std::int32_t row = 0; row < g.height; ++row) {
+    std::copy_n(g.bitmap + row * g.pitch, g.width, font.coverage.begin() + offset + row * g.width);
+  }
+}
+
+const GlyphRecord& GlyphOf(Font& font, std::uint8_t code) {
+  if (!font.fetched[code - kFirstGlyph]) FetchGlyph(font, code);
+  return font.glyphs[code - kFirstGlyph];
 }
 
 bool SelectsFont(std::uint8_t code) {
   return code >= kCodeFont0 && code <= kCodeFont2;
 }
 
-void LoadFont(const std::string& name, int style, Font& font) {
-  const platform::Handle handle = platform::OpenFont(name, kFontSize, style);
-  font = Font{};
-  if (handle == 0) return;  // no face at all: every glyph stays absent
-
-  std::size_t total = 0;
-  platform::GlyphDescription g;
-  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
-    if (platform::Glyph(handle, code, &g)) total += static_cast<std::size_t>(g.width) * g.height;
-  }
-  font.coverage.resize(total);
-
-  std::int32_t offset = 0;
-  for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
-    if (!platform::Glyph(handle, code, &g)) continue;
-    GlyphRecord& record = font.glyphs[code - kFirstGlyph];
-    record = {g.width, g.height, offset, g.advance, g.x_offset, g.y_offset, {0, 0}};
-    for (std::int32_t row = 0; row < g.height; ++row) {
-      std::copy_n(g.bitmap + row * g.pitch, g.width,
-                  font.coverage.begin() + offset + row * g.width);
-    }
-    offset += g.width * g.height;
-  }
-  platform::CloseFont(handle);
-}
-
-// The glyph's box is cut to the clip once; full coverage inside it is a plain put and none is
-// skipped; only partial coverage reads the background back and mixes.
-void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, std::int32_t top,
-               gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b) {
-  base::Rect box{left, top, left + glyph.width - 1, top + glyph.height - 1};
-  if (glyph.width < 1 || glyph.height < 1 || !gfx::ClipToCurrent(box)) return;
+// The plain way, for any blend hook and packer: partial coverage reads the background back,
+// mixes through the hook and packs through the packer at the pixel's dither position.
+void BlendGlyphThroughHooks(const std::uint8_t* coverage, std::int32_t pitch, const base::Rect& box,
+                            gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g,
+                            std::uint8_t text_b) {
   const auto& t = Text();
   auto& e = gfx::Engine();
-  for (std::int32_t y = box.y1; y <= box.y2; ++y) {
-    const std::uint8_t* coverage =
-        font.coverage.data() + glyph.offset + (y - top) * glyph.width + (box.x1 - left);
-    for (std::int32_t x = box.x1; x <= box.x2; ++x) {
-      const std::uint8_t v = *coverage++;
-      if (v == 0) continue;
-      if (v == 255) {
+  for (std::int32_t y = box.y1; y <= box.y2; ++y, coverage += pitch) {
+    const std::uint8_t* v = coverage;
+    for (std::int32_t x = box.x1; x <= box.x2; ++x, ++v) {
+      if (*v == 0) continue;
+      if (*v == 255) {
         gfx::PutPixel(x, y, colour);
         continue;
       }
       std::uint8_t bg_r, bg_g, bg_b, r, g, b;
       gfx::UnpackColor(gfx::GetPixelClipped(x, y), &bg_r, &bg_g, &bg_b);
-      t.TextBlendHook(bg_r, bg_g, bg_b, text_r, text_g, text_b, static_cast<std::uint8_t>(255 - v),
+      t.TextBlendHook(bg_r, bg_g, bg_b, text_r, text_g, text_b, static_cast<std::uint8_t>(255 - *v),
                       &r, &g, &b);
       e.DitherX = x;
       e.DitherY = y;
       gfx::PutPixel(x, y, t.blend_packer(r, g, b));
     }
+  }
+}
+
+// One DrawText's colour, and what partial coverage gave on each background so far: text mostly
+// lies on a plain background, so the same (coverage, dither parity, background) come back again
+// and again and are mixed once. A slot is coverage * 2 + parity.
+struct Ink {
+  gfx::Colour colour = 0;
+  std::uint8_t r = 0, g = 0, b = 0;
+  std::array<std::uint64_t, 8> known{};  // one bit per slot
+  std::array<std::uint32_t, 512> background;
+  std::array<std::uint32_t, 512> mixed;
+};
+
+// The same pixels as BlendGlyphThroughHooks with the toolkit's own BlendColour and dithered
+// packer, written straight into the target: the blend inlined, the depth's packing chosen once.
+// The dither is the packer's: positions with an odd x + y pack rounded.
+template <class Format>
+void BlendGlyph(const std::uint8_t* coverage, std::int32_t pitch, const base::Rect& box, Ink& ink) {
+  using Pixel = typename Format::Pixel;
+  const auto solid = static_cast<Pixel>(ink.colour);
+  bool blended = false;
+  std::int32_t last_x = 0;
+  std::int32_t last_y = 0;
+  for (std::int32_t y = box.y1; y <= box.y2; ++y, coverage += pitch) {
+    std::uint8_t* at = gfx::PixelAt<Pixel>(box.x1, y);
+    const std::uint8_t* v = coverage;
+    for (std::int32_t x = box.x1; x <= box.x2; ++x, ++v, at += sizeof(Pixel)) {
+      if (*v == 0) continue;
+      if (*v == 255) {
+        gfx::StorePixel(at, solid);
+        continue;
+      }
+      const auto old = gfx::LoadPixel<Pixel>(at);
+      const std::uint32_t odd = (static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(y)) & 1;
+      const std::uint32_t slot = *v * 2u + odd;
+      const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+      if ((ink.known[slot >> 6] & bit) == 0 || ink.background[slot] != old) {
+        std::uint8_t bg_r, bg_g, bg_b;
+        Format::Unpack(old, &bg_r, &bg_g, &bg_b);
+        const auto w = static_cast<std::uint8_t>(255 - *v);
+        const std::uint8_t r = MixComponent(bg_r, ink.r, w);
+        const std::uint8_t g = MixComponent(bg_g, ink.g, w);
+        const std::uint8_t b = MixComponent(bg_b, ink.b, w);
+        ink.known[slot >> 6] |= bit;
+        ink.background[slot] = old;
+        ink.mixed[slot] =
+            static_cast<Pixel>(odd != 0 ? Format::PackRounded(r, g, b) : Format::Pack(r, g, b));
+      }
+      gfx::StorePixel(at, static_cast<Pixel>(ink.mixed[slot]));
+      blended = true;
+      last_x = x;
+      last_y = y;
+    }
+  }
+  // The dither position is left where the packer would have been called last.
+  if (blended) {
+    gfx::Engine().DitherX = last_x;
+    gfx::Engine().DitherY = last_y;
+  }
+}
+
+// The glyph's box is cut to the clip once; full coverage inside it is a plain store and none is
+// skipped; only partial coverage reads the background back and mixes. `own_blend`: the blend
+// hook and packer are the toolkit's own, so the depth's own loop may stand in for them.
+void DrawGlyph(const Font& font, const GlyphRecord& glyph, std::int32_t left, std::int32_t top,
+               bool own_blend, Ink& ink) {
+  base::Rect box{left, top, left + glyph.width - 1, top + glyph.height - 1};
+  if (glyph.width < 1 || glyph.height < 1 || !gfx::ClipToCurrent(box)) return;
+  const std::uint8_t* coverage =
+      font.coverage.data() + glyph.offset + (box.y1 - top) * glyph.width + (box.x1 - left);
+  switch (own_blend ? gfx::Engine().BytesPerPixel : 0) {
+    case 1:
+      BlendGlyph<gfx::Format332>(coverage, glyph.width, box, ink);
+      break;
+    case 2:
+      BlendGlyph<gfx::Format555>(coverage, glyph.width, box, ink);
+      break;
+    case 4:
+      BlendGlyph<gfx::Format888>(coverage, glyph.width, box, ink);
+      break;
+    default:
+      BlendGlyphThroughHooks(coverage, glyph.width, box, ink.colour, ink.r, ink.g, ink.b);
+      break;
   }
 }
 
@@ -94,8 +166,17 @@ void LoadFonts() {
   auto& t = Text();
   const std::string name = (t.face_name + t.face_suffix.view()).str();
   for (int style = 0; style < kFontCount; ++style) {
-    LoadFont(name, style, t.fonts[style]);
+    Font& font = t.fonts[style];
+    if (font.handle != 0) platform::CloseFont(font.handle);
+    font = Font{};
+    font.handle = platform::OpenFont(name, kFontSize, style);
+    // The space comes with the face: a font that opened shows a glyph in its table at once.
+    GlyphOf(font, ' ');
   }
+}
+
+bool FontLoaded(int style) {
+  return style >= 0 && style < kFontCount && Text().fonts[style].handle != 0;
 }
 
 void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour) {
@@ -104,8 +185,10 @@ void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Col
   if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
   x = static_cast<std::int16_t>(x);
   y = static_cast<std::int16_t>(y);
-  std::uint8_t text_r, text_g, text_b;
-  gfx::UnpackColor(colour, &text_r, &text_g, &text_b);
+  Ink ink;
+  ink.colour = colour;
+  gfx::UnpackColor(colour, &ink.r, &ink.g, &ink.b);
+  const bool own_blend = t.TextBlendHook == BlendColour && t.blend_packer == gfx::PackColorDithered;
   const std::int32_t baseline = y + kBaseline;
   std::int32_t pen = x;
   bool has_previous = false;
@@ -115,9 +198,9 @@ void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Col
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(text[i]);
     if (code >= kFirstGlyph) {
-      const GlyphRecord& glyph = GlyphOf(code);
-      DrawGlyph(t.fonts[t.CurrentFont], glyph, pen + glyph.x_offset, baseline + glyph.y_offset,
-                colour, text_r, text_g, text_b);
+      Font& font = t.fonts[t.CurrentFont];
+      const GlyphRecord& glyph = GlyphOf(font, code);
+      DrawGlyph(font, glyph, pen + glyph.x_offset, baseline + glyph.y_offset, own_blend, ink);
       has_previous = true;
       previous_left = pen + 1;
       previous_right = pen + glyph.advance - 2;
@@ -141,7 +224,7 @@ std::int32_t TextWidth(const base::Str255& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(text[i]);
     if (code >= kFirstGlyph) {
-      pen += GlyphOf(code).advance;
+      pen += GlyphOf(t.fonts[t.CurrentFont], code).advance;
     } else if (SelectsFont(code)) {
       t.CurrentFont = code - kCodeFont0;
     } else if (code == kCodeTab && i + 1 < text.size()) {

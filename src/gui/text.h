@@ -1,9 +1,9 @@
 #pragma once
 
-// The toolkit's text: four fonts of one face whose glyphs are fetched once into in-memory
-// tables, and texts drawn from them pixel by pixel with anti-aliasing. A text may carry
-// one-byte control codes: 5 underlines the character before it, 6/7/8 switch to font 0/1/2,
-// 9 moves the pen to the text's start plus the next byte.
+// The toolkit's text: four fonts of one face whose glyphs are fetched into in-memory tables the
+// first time a text draws or measures them, and texts drawn from them with anti-aliasing. A text
+// may carry one-byte control codes: 5 underlines the character before it, 6/7/8 switch to font
+// 0/1/2, 9 moves the pen to the text's start plus the next byte.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "base/str255.h"
 #include "gfx/display.h"
 #include "gui/blend_colour.h"
+#include "platform/display_library.h"
 
 namespace gui {
 
@@ -34,7 +35,8 @@ inline constexpr int kFirstGlyph = 32;
 inline constexpr int kGlyphCount = 224;  // codes 32..255
 
 // One glyph: bitmap size, where its coverage starts in the font's buffer, pen advance, and the
-// bitmap's offset from the pen position and from the baseline. An absent glyph is all zero.
+// bitmap's offset from the pen position and from the baseline. An absent glyph, and one not
+// fetched yet, is all zero.
 struct GlyphRecord {
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -45,9 +47,13 @@ struct GlyphRecord {
   std::int32_t unused[2] = {0, 0};
 };
 
+// Opening the four faces is cheap; rasterising 4 x 224 glyphs is not, and a run shows few of
+// them, so each glyph is fetched from the open face when a text first needs it.
 struct Font {
+  platform::Handle handle = 0;  // 0: the face could not be opened, every glyph stays absent
   std::array<GlyphRecord, kGlyphCount> glyphs{};
-  std::vector<std::uint8_t> coverage;  // every glyph's rows back to back, width bytes a row
+  std::array<bool, kGlyphCount> fetched{};
+  std::vector<std::uint8_t> coverage;  // fetched glyphs' rows back to back, width bytes a row
 };
 
 // Mixes a text colour into a background by w = 255 - coverage, giving the pixel's red, green
@@ -69,7 +75,10 @@ struct TextState {
 TextState& Text();
 void InitText();
 
+// Opens the four faces; glyphs are fetched as texts need them.
 void LoadFonts();
+// Whether LoadFonts could open the face of this style (0..3).
+bool FontLoaded(int style);
 void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Colour colour);
 std::int32_t TextWidth(const base::Str255& text);
 // TextWidth without moving CurrentFont: font codes inside a text do not leak into what is drawn

@@ -148,6 +148,57 @@ INSTANTIATE_TEST_SUITE_P(AllDepths, ShadingDepthTest,
                            return std::to_string(info.param.bits_per_pixel) + "bpp";
                          });
 
+// With the engine's own span packer the target is shaded in place; any other packer takes the
+// round trip through the scratch block. Both must give the same pixels at every depth, whatever
+// the stored values (top bytes and high bits included), for every amount up to the extremes.
+class ShadingPathsTest : public ShadingTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ShadingPathsTest, InPlaceShadingMatchesTheRoundTrip) {
+  TestSurface surface(GetParam(), 40, 24);
+  std::uint32_t seed = 12345;
+  const auto fill = [&] {
+    seed = 12345;
+    for (std::int32_t y = 0; y < 24; ++y) {
+      for (std::int32_t x = 0; x < 40; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        surface.Set(x, y, seed >> 3);
+      }
+    }
+  };
+  const auto other_packer =
+      +[](const std::uint8_t* source, std::int32_t step, std::int32_t count,
+          std::uint8_t* destination) { gfx::PackSpan(source, step, count, destination); };
+  const std::function<void(std::int16_t)> primitives[] = {
+      [](std::int16_t a) { LightenHLine(1, 38, 2, a); },  // an even count
+      [](std::int16_t a) { DarkenHLine(-5, 34, 3, a); },  // odd, cut by the surface
+      [](std::int16_t a) { LightenVLine(7, -3, 30, a); },
+      [](std::int16_t a) { DarkenRect(3, 5, 35, 20, a); },
+      [](std::int16_t a) { LightenFrame(0, 0, 39, 23, a); },
+      [](std::int16_t a) {
+        ASSERT_TRUE(gfx::PushClip(5, 4, 27, 17));
+        LightenRect(0, 0, 39, 23, a);
+        gfx::PopClip();
+      },
+  };
+  for (const std::int16_t amount :
+       {1, 8, 37, 128, 255, 256, 32767, -1, -8, -37, -128, -255, -256, -32768}) {
+    for (std::size_t p = 0; p < std::size(primitives); ++p) {
+      SCOPED_TRACE(testing::Message() << "amount " << amount << ", primitive " << p);
+      InitShading();
+      fill();
+      primitives[p](amount);
+      const auto in_place = surface.bytes();
+      Shading().span_packer = other_packer;
+      fill();
+      primitives[p](amount);
+      ASSERT_EQ(in_place, surface.bytes());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDepths, ShadingPathsTest, testing::Values(8, 15, 16, 32),
+                         [](const auto& info) { return std::to_string(info.param) + "bpp"; });
+
 TEST_F(ShadingTest, FrameShadesItsCornersTwice) {
   TestSurface surface(32, 8, 8);
   const Colour grey = gfx::PackColor(100, 100, 100);

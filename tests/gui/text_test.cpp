@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gfx/display.h"
 #include "gfx/graphics.h"
 #include "gui/toolkit.h"
@@ -43,14 +45,86 @@ struct TextFixture : ::testing::TestWithParam<int> {
   gfx::Colour white = 0;
 };
 
-TEST_F(TextFixture, GlyphTablesHoldExactSizeCoverage) {
+// Glyphs come into the tables as texts measure or draw them, each once, in the order asked.
+TEST_F(TextFixture, GlyphsAreFetchedOnFirstUseWithExactSizeCoverage) {
   const gui::Font& font = gui::Text().fonts[0];
-  // 94 visible glyphs of 4x5 and an empty space.
-  EXPECT_EQ(font.coverage.size(), 94u * 20u);
+  EXPECT_TRUE(gui::FontLoaded(0));
+  EXPECT_EQ(std::count(font.fetched.begin(), font.fetched.end(), true), 1);  // the space
+  EXPECT_TRUE(font.coverage.empty());
+
+  EXPECT_EQ(gui::TextWidth("!!"), 12);
+  gui::DrawText(0, 0, "\"!", 0);
+  base::Str255 absent = "A";
+  absent.Append(static_cast<char>(200));
+  EXPECT_EQ(gui::TextWidth(absent), 6);
+  EXPECT_EQ(font.coverage.size(), 3u * 20u);  // '!', '"' and 'A' of 4x5 each
   EXPECT_EQ(font.glyphs['!' - 32].offset, 0);
   EXPECT_EQ(font.glyphs['"' - 32].offset, 20);
+  EXPECT_EQ(font.glyphs['A' - 32].offset, 40);
+  EXPECT_TRUE(font.fetched[200 - 32]);
   EXPECT_EQ(font.glyphs[200 - 32].advance, 0);  // absent glyphs stay zero
   EXPECT_EQ(font.coverage[4], 255);             // rows copied without the source padding
+  EXPECT_FALSE(font.fetched['B' - 32]);
+  EXPECT_TRUE(gui::Text().fonts[1].coverage.empty());  // nothing asked of the other fonts
+}
+
+// The block font, counting what is asked of it, without an italic face.
+class CountingBackend : public BlockFontBackend {
+ public:
+  using BlockFontBackend::BlockFontBackend;
+  platform::Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style) override {
+    return style == gui::kFontItalic ? 0 : BlockFontBackend::OpenFont(face, size, style);
+  }
+  bool Glyph(platform::Handle font, std::int32_t code, platform::GlyphDescription* glyph) override {
+    ++glyph_calls;
+    return BlockFontBackend::Glyph(font, code, glyph);
+  }
+  int glyph_calls = 0;
+};
+
+struct LazyFontTest : ::testing::Test {
+  LazyFontTest() : backend({}, 32) {
+    platform::UseBackend(&backend, &backend);
+    platform::InitSystemServices();
+    platform::InitDisplayBridge();
+    gfx::InitGraphics();
+    gfx::InitDisplay("text", 64, 32);
+    gfx::AttachSurface();
+    gui::InitToolkit();
+  }
+  ~LazyFontTest() override { platform::UseBackend(nullptr, nullptr); }
+  CountingBackend backend;
+};
+
+// Loading opens the faces and takes one glyph each; a glyph is asked for once, when a text
+// first measures or draws it.
+TEST_F(LazyFontTest, EachGlyphIsAskedForOnceWhenFirstNeeded) {
+  gui::LoadFonts();
+  EXPECT_EQ(backend.glyph_calls, 3);  // the space of each face that opened
+  EXPECT_EQ(gui::TextWidth("AB"), 12);
+  gui::DrawText(0, 0, "ABBA", 0);
+  EXPECT_EQ(gui::TextWidth("BA"), 12);
+  EXPECT_EQ(backend.glyph_calls, 5);
+  gui::DrawText(0, 0,
+                "\x07"
+                "A",
+                0);
+  EXPECT_EQ(backend.glyph_calls, 6);  // the bold face's own
+}
+
+// A face that did not open reports so; its texts neither draw nor advance.
+TEST_F(LazyFontTest, AFaceThatDidNotOpenHasNoGlyphs) {
+  EXPECT_FALSE(gui::FontLoaded(0));  // nothing loaded yet
+  gui::LoadFonts();
+  for (int style = 0; style < gui::kFontCount; ++style)
+    EXPECT_EQ(gui::FontLoaded(style), style != gui::kFontItalic) << style;
+  EXPECT_FALSE(gui::FontLoaded(-1));
+  EXPECT_FALSE(gui::FontLoaded(gui::kFontCount));
+  gui::Text().CurrentFont = gui::kFontItalic;
+  EXPECT_EQ(gui::TextWidth("AB"), 0);
+  gfx::ClearSurface(0);
+  gui::DrawText(0, 0, "AB", gfx::PackColor(255, 255, 255));
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(gfx::GetPixelClipped(x, 6), 0u) << x;
 }
 
 TEST_F(TextFixture, TextIsDrawnOnItsBaselineWithFullAndPartialCoverage) {
