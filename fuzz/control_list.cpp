@@ -1,8 +1,11 @@
-// The control-list builders, the walker and PaintWindow with any texts, coordinates, flags and
-// variable values. Oracles: a builder call that answers false writes nothing; the walker visits
-// exactly the records that were written (their kinds, positions, rectangles, flags and texts),
-// skipping those of hidden pages; the list is as long as its records; painting leaves every byte
-// outside the surface alone, balances its clips, and calls each shown PaintArea once.
+// The control-list builders, the walker, PaintWindow and DispatchClick with any texts,
+// coordinates, flags and variable values. Oracles: a builder call that answers false writes
+// nothing; the walker visits exactly the records that were written (their kinds, positions,
+// rectangles, flags and texts), skipping those of hidden pages; the list is as long as its
+// records; painting leaves every byte outside the surface alone, balances its clips, and calls
+// each shown PaintArea once; presses on every shown record, the title-bar boxes and the corners
+// (the button already released, so every behaviour ends at once) stay inside the surface and
+// balance their clips.
 //
 // Input: a header byte (bit 0: fit every coordinate to the client area, as a laid-out list is),
 // depth, window rectangle and flags, variable values, then one builder call per operation.
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -20,6 +24,7 @@
 #include "gui/control_list.h"
 #include "gui/control_painting.h"
 #include "gui/control_walker.h"
+#include "gui/dispatch.h"
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/redraw.h"
@@ -348,5 +353,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "painting left the clip changed");
   fuzz::Check(paint_area_calls == (window.rolledUp ? 0 : paint_areas),
               "a shown PaintArea was not called exactly once");
+
+  // The presses are chosen before the first one, which may close the window and free its list.
+  std::vector<std::pair<std::int32_t, std::int32_t>> presses;
+  walk = gui::StartWalk(window, client);
+  while (gui::NextControl(walk, c)) {
+    presses.emplace_back(c.rect.x1 / 2 + c.rect.x2 / 2, c.rect.y1 / 2 + c.rect.y2 / 2);
+  }
+  const base::Rect& r = window.rect;
+  for (std::int32_t box = 0; box < 3; ++box) presses.emplace_back(r.x2 - 10 - 13 * box, r.y1 + 10);
+  presses.insert(presses.end(), {{r.x1, r.y1}, {r.x2, r.y2}, {r.x1 + 1, r.y2}, {r.x2, r.y1 + 40}});
+  const base::Rect surface_rect = {0, 0, kWidth - 1, kHeight - 1};
+  for (const auto& [x, y] : presses) {
+    const std::vector<std::uint8_t> unpressed = surface.Snapshot();
+    input::Pointer().x = x;
+    input::Pointer().y = y;
+    input::Pointer().ButtonState = 0;
+    gui::DispatchClick(kWindow);
+    surface.CheckOnlyClipChanged(unpressed, surface_rect);
+    fuzz::Check(gfx::Engine().ClipDepth == depth, "a press left the clip stack changed");
+  }
   return 0;
 }

@@ -160,6 +160,9 @@ class GuardedSurface {
     e.PixelBase = bytes_.data() + kGuardBytes;
     e.ScreenPixels = e.PixelBase;
     e.Clip = {0, 0, e.MaxX, e.MaxY};
+    // There is no window: what would be shown goes nowhere.
+    e.Ops.PresentRect = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return true; };
+    e.Ops.PresentAll = [] { return true; };
     row_bytes_ = e.RowBytes;
     pixel_bytes_ = e.BytesPerPixel;
     // Neighbours differ, and every value is a valid pixel of the depth.
