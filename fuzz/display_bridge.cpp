@@ -115,7 +115,7 @@ class ScriptedDisplay : public platform::headless::HeadlessBackend {
       Deliver(m);
     }
   }
-  void Wait() override {
+  void Wait(std::int32_t) override {
     ++waits;
     if (pending.empty()) pending.push_back({platform::kMessageKey, kWaitKey, {}});
   }
@@ -228,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 4:
+        platform::PumpMessages();
         fuzz::Check(platform::KeyPressed() == !model.codes.empty(),
                     "KeyPressed disagrees with the queue");
         break;

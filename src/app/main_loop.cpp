@@ -67,7 +67,6 @@ void RunEventLoop() {
   for (;;) {
     const Position resting_at = PointerPosition();
     for (;;) {
-      input::WaitForInput();
       const Position now = PointerPosition();
       if (platform::KeyPressed()) {
         if (HandleKey(now) == KeyOutcome::kQuit) return;
@@ -83,6 +82,8 @@ void RunEventLoop() {
         break;
       }
       if (now != resting_at) break;
+      // Nothing to do: sleep until the next message, or until a held button repeats.
+      input::WaitForInput(input::ClickRepeatTick(input::kLeftButton));
     }
   }
 }

@@ -124,10 +124,10 @@ bool AskYesNo(const base::Str255& text) {
 
   std::optional<bool> answer;
   while (!answer) {
-    input::WaitForInput();
     RunIdleHook();
     if (input::ButtonClicked(input::kLeftButton)) answer = AnswerOfPress(box);
     if (!answer && platform::KeyPressed()) answer = AnswerOfKey();
+    if (!answer) input::WaitForInput(input::ClickRepeatTick(input::kLeftButton));
   }
   CloseWindow(box);
   return *answer;

@@ -48,7 +48,6 @@ void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 }
 
 bool ButtonClicked(std::uint16_t mask) {
-  platform::PumpMessages();
   auto& p = Pointer();
   if ((p.ButtonState & mask) == 0) return false;
   const std::int32_t now = Ticks();
@@ -57,8 +56,12 @@ bool ButtonClicked(std::uint16_t mask) {
   return true;
 }
 
+std::int32_t ClickRepeatTick(std::uint16_t mask) {
+  const auto& p = Pointer();
+  return (p.ButtonState & mask) != 0 ? p.last_press_tick + kPressRepeatTicks : kNoDeadline;
+}
+
 bool ButtonDown(std::uint16_t mask) {
-  platform::PumpMessages();
   return (Pointer().ButtonState & mask) != 0;
 }
 
@@ -68,15 +71,12 @@ bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 }
 
 bool CtrlDown() {
-  platform::PumpMessages();
   return platform::ModifierDown(platform::kModifierCtrl);
 }
 
 bool ShiftDown() {
-  platform::PumpMessages();
-  if (platform::ModifierDown(platform::kModifierLeftShift)) return true;
-  platform::PumpMessages();
-  return platform::ModifierDown(platform::kModifierRightShift);
+  return platform::ModifierDown(platform::kModifierLeftShift) ||
+         platform::ModifierDown(platform::kModifierRightShift);
 }
 
 }  // namespace input

@@ -1,7 +1,8 @@
 #pragma once
 
 // The pointer as the display bridge last reported it (clamped to a limit rectangle) and the
-// button and modifier tests built on it. Every test first lets pending display messages in.
+// button and modifier tests built on it. The tests read the state as the messages pumped so far
+// left it; the loops that wait for the user pump (see waiting.h).
 
 #include <cstdint>
 
@@ -32,6 +33,9 @@ std::int32_t HandlePointerMessage(std::int32_t fourth, std::int32_t x, std::int3
 void GetPointerPos(std::int32_t* x, std::int32_t* y);
 void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 bool ButtonClicked(std::uint16_t mask);
+// The tick at which ButtonClicked(mask) may answer true again for a button held now;
+// kNoDeadline while none of them is held.
+std::int32_t ClickRepeatTick(std::uint16_t mask);
 bool ButtonDown(std::uint16_t mask);
 bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 // The pointer is the window's own; painting calls these around updates and they do nothing.

@@ -23,10 +23,15 @@ std::int32_t Ticks() {
   return static_cast<std::int32_t>(elapsed / kTickMs);
 }
 
+std::uint32_t MillisecondsUntilTick(std::int32_t tick) {
+  const std::uint64_t begins = timing.start_ms + static_cast<std::uint64_t>(tick) * kTickMs;
+  const std::uint64_t now = platform::ElapsedMilliseconds();
+  return begins > now ? static_cast<std::uint32_t>(begins - now) : 0;
+}
+
 void Delay(std::int32_t ms) {
-  const std::int32_t start = Ticks();
-  const std::int32_t whole_ticks = ms / kTickMs;
-  while (Ticks() - start <= whole_ticks) platform::Rest();
+  const std::int32_t end = Ticks() + ms / kTickMs + 1;
+  while (Ticks() < end) platform::Sleep(MillisecondsUntilTick(end));
 }
 
 }  // namespace input

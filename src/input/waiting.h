@@ -1,12 +1,18 @@
 #pragma once
 
 // The one place where every loop that waits for the user spends its idle time: the main loop,
-// the press feedback and the modal boxes all call WaitForInput once per pass, so how the program
-// waits (pumping, resting, blocking) is decided here alone.
+// the press feedback and the modal boxes call WaitForInput when a pass found nothing to do, so
+// how the program waits is decided here alone. It sleeps in the window system until a message
+// comes or the loop's deadline falls due, then lets the messages in.
+
+#include <cstdint>
+
+#include "input/timing.h"
 
 namespace input {
 
-// Lets pending display messages reach the pointer state and the key queue.
-void WaitForInput();
+// Waits for the next display message or until tick `deadline` (a Ticks() value) begins, then
+// pumps the messages.
+void WaitForInput(std::int32_t deadline = kNoDeadline);
 
 }  // namespace input

@@ -113,8 +113,11 @@ void PumpMessages() {
   Display().HandleMessages();
 }
 
+void WaitForMessage(std::int32_t timeout_ms) {
+  Display().Wait(timeout_ms);
+}
+
 bool KeyPressed() {
-  PumpMessages();
   const auto& q = Bridge().keys;
   return q.read != q.write;
 }
@@ -122,8 +125,8 @@ bool KeyPressed() {
 std::uint8_t ReadKey() {
   auto& q = Bridge().keys;
   while (q.read == q.write) {
-    Display().Wait();
-    KeyPressed();
+    WaitForMessage(-1);
+    PumpMessages();
   }
   const std::uint32_t code = q.slot[q.read];
   if (code & kExtendedKey) {

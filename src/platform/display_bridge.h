@@ -50,7 +50,9 @@ void PutKey(std::uint32_t code);
 std::uint8_t ReadKey();
 // Lets every pending message reach the callback: keys, pointer events, resizes.
 void PumpMessages();
-// Pumps the messages, then tells whether a key is queued.
+// Blocks until a message is pending or timeout_ms have passed (negative: no limit).
+void WaitForMessage(std::int32_t timeout_ms);
+// Whether a key is queued, as the messages pumped so far left the queue.
 bool KeyPressed();
 bool RegisterDisplayHandler(int kind, PointerHandlerProc procedure);
 bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure);

@@ -62,10 +62,11 @@ class DisplayLibrary {
                             std::int32_t y2, Handle window, std::int32_t to_x,
                             std::int32_t to_y) = 0;
   virtual void ClientSize(Handle window, std::int32_t* width, std::int32_t* height) = 0;
-  // Returns when every pending message has reached the callback.
+  // Returns when every pending message has reached the callback; never waits for one.
   virtual void HandleMessages() = 0;
-  // Blocks until a message is pending.
-  virtual void Wait() = 0;
+  // Blocks until a message is pending or timeout_ms have passed; a negative timeout has no
+  // limit. Returns at once when a message is already pending.
+  virtual void Wait(std::int32_t timeout_ms) = 0;
   virtual bool CloseWindow(Handle window) = 0;
   // Called once, when the window has been destroyed.
   virtual void End() = 0;

@@ -41,8 +41,8 @@ class HostServices {
   virtual void SetClipboardText(std::string_view utf8) = 0;
   // Milliseconds since the host started, from a monotonic clock that never wraps.
   virtual std::uint64_t ElapsedMilliseconds() = 0;
-  // Lets the host rest briefly while the program polls with nothing to do.
-  virtual void Rest() = 0;
+  // Sleeps for ms milliseconds; the window's messages wait meanwhile.
+  virtual void Sleep(std::uint32_t ms) = 0;
   virtual Handle LoadPointer(PointerShape shape) = 0;
   virtual void Beep() = 0;
 };

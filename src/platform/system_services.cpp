@@ -105,8 +105,8 @@ std::uint64_t ElapsedMilliseconds() {
   return Host().ElapsedMilliseconds();
 }
 
-void Rest() {
-  Host().Rest();
+void Sleep(std::uint32_t ms) {
+  Host().Sleep(ms);
 }
 
 std::optional<PointerShape> PointerShapeForNumber(int number) {

@@ -44,8 +44,8 @@ void FreeBlock(Handle block);
 std::uint32_t Milliseconds();
 // The host's monotonic clock in full, for the program's ticks, which must not wrap.
 std::uint64_t ElapsedMilliseconds();
-// Lets the host rest briefly while the program polls with nothing to do.
-void Rest();
+// Sleeps for ms milliseconds; the window's messages wait meanwhile.
+void Sleep(std::uint32_t ms);
 
 // Pointer shape numbers stored by callers; there is no number 10.
 std::optional<PointerShape> PointerShapeForNumber(int number);

@@ -72,7 +72,10 @@ class RealWindowBackend {
   template <typename Condition>
   bool PumpUntil(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (!condition() && std::chrono::steady_clock::now() < deadline) platform::KeyPressed();
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      platform::WaitForMessage(10);
+      platform::PumpMessages();
+    }
     return condition();
   }
 

@@ -44,10 +44,15 @@ TEST_F(PointerFixture, HeldButtonIsReportedAtMostEveryFourTicks) {
   AtTick(10);
   input::HandlePointerMessage(0, 5, 5, input::kLeftButton);
   EXPECT_TRUE(input::ButtonClicked(input::kLeftButton));
+  // A loop waiting for the next report sleeps until then.
+  EXPECT_EQ(input::ClickRepeatTick(input::kLeftButton), 14);
+  EXPECT_EQ(input::ClickRepeatTick(input::kRightButton), input::kNoDeadline);
   AtTick(13);
   EXPECT_FALSE(input::ButtonClicked(input::kLeftButton));
   AtTick(14);
   EXPECT_TRUE(input::ButtonClicked(input::kLeftButton));
+  input::HandlePointerMessage(0, 5, 5, 0);
+  EXPECT_EQ(input::ClickRepeatTick(input::kLeftButton), input::kNoDeadline);
 }
 
 TEST_F(PointerFixture, RightButtonDoesNotCountAsLeftNorSpendThePressTick) {
@@ -86,9 +91,10 @@ TEST(ModifierTest, EitherShiftBitCountsAndCtrlIsItsOwnBit) {
       .Modifiers(platform::kModifierCtrl);
   testing_support::HeadlessSession session(script);
   platform::CreateDisplayWindow("t", 640, 480, 32, false, 0);
+  platform::PumpMessages();
   EXPECT_TRUE(input::ShiftDown());
   EXPECT_FALSE(input::CtrlDown());
-  while (!session.backend->script_done()) platform::KeyPressed();
+  while (!session.backend->script_done()) platform::PumpMessages();
   EXPECT_TRUE(input::CtrlDown());
   EXPECT_FALSE(input::ShiftDown());
 }

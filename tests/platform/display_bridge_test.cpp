@@ -155,7 +155,7 @@ TEST(DisplayBridgeResizeTest, ResizeWithHandlerRebuildsTheSurfaceAtTheNewSize) {
   ASSERT_TRUE(platform::CreateDisplayWindow("t", 640, 480, 32, false, 0));
   resizes_seen = 0;
   platform::RegisterDisplayHandler(platform::kHandlerResize, CountResize);
-  platform::KeyPressed();  // delivers the resize
+  platform::PumpMessages();  // delivers the resize
   EXPECT_EQ(resizes_seen, 1);
   EXPECT_EQ(Bridge().client_width, 500);  // the sizing rule widened it
   EXPECT_EQ(Bridge().client_height, 900);

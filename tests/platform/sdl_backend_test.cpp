@@ -106,6 +106,7 @@ class SdlBackendTest : public ::testing::Test {
   // Every code the pushed events put into the key queue, read as the program reads them.
   static std::vector<int> ReadAllKeys() {
     std::vector<int> codes;
+    platform::PumpMessages();
     while (platform::KeyPressed()) codes.push_back(platform::ReadKey());
     return codes;
   }
@@ -204,7 +205,7 @@ TEST_F(SdlBackendTest, PointerMessagesCarryPositionAndButtonBits) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 30, 40);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 30, 40);
-  platform::KeyPressed();
+  platform::PumpMessages();
   EXPECT_EQ(pointer_calls, (std::vector<PointerCall>{{0, 10, 20, 0},
                                                      {0, 11, 21, 1},
                                                      {0, 11, 21, 3},
@@ -228,7 +229,7 @@ TEST_F(SdlBackendTest, ResizeIsCorrectedToTheWindowLimitsAndRebuildsTheSurface) 
   for (const Case& c : cases) {
     const int calls_before = resize_calls;
     PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, c.width, c.height);
-    platform::KeyPressed();
+    platform::PumpMessages();
     if (c.expected_width != c.width || c.expected_height != c.height) {
       // The correction reaches the window itself.
       int w = 0, h = 0;
@@ -242,7 +243,7 @@ TEST_F(SdlBackendTest, ResizeIsCorrectedToTheWindowLimitsAndRebuildsTheSurface) 
   }
   // SDL reports the corrected size once more; the program has already seen it.
   PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 700, 450);
-  platform::KeyPressed();
+  platform::PumpMessages();
   EXPECT_EQ(resize_calls, 3);
 }
 
@@ -254,7 +255,7 @@ TEST_F(SdlBackendTest, ResizeWithoutHandlerKeepsTheFirstSurfaceAndShowsItAgain) 
   std::fill(pixels, pixels + height * row_pixels, 0x123456u);
   const platform::Handle surface = Bridge().surface;
   PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 700);
-  platform::KeyPressed();
+  platform::PumpMessages();
   EXPECT_EQ(Bridge().surface, surface);
   // The window surface is new after a resize; the old surface is painted into it.
   EXPECT_EQ(WindowXrgb(639, 479), 0x123456u);
@@ -269,7 +270,7 @@ TEST_F(SdlBackendTest, ExposureRepaintsTheWholeWindow) {
   std::fill(pixels, pixels + height * row_pixels, 0x3F3F3Fu);
   SDL_FillRect(SDL_GetWindowSurface(Window()), nullptr, 0);  // what another window's visit left
   PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-  platform::KeyPressed();
+  platform::PumpMessages();
   for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) {
     EXPECT_EQ(WindowXrgb(x, y), 0x3F3F3Fu) << x << "," << y;
   }

@@ -77,10 +77,13 @@ std::int64_t HeadlessBackend::LastEventMs() const {
   return script_.events().empty() ? 0 : script_.events().back().at_ms;
 }
 
-void HeadlessBackend::Wait() {
-  if (next_event_ == script_.events().size()) ScriptRanDry();
-  const std::int64_t due = script_.events()[next_event_].at_ms;
-  if (due > now_ms_) now_ms_ = due;
+// Time jumps to the next scripted event, or to the end of the timeout if that comes first.
+void HeadlessBackend::Wait(std::int32_t timeout_ms) {
+  const bool event_ahead = next_event_ < script_.events().size();
+  if (!event_ahead && timeout_ms < 0) ScriptRanDry();
+  std::int64_t until = event_ahead ? script_.events()[next_event_].at_ms : INT64_MAX;
+  if (timeout_ms >= 0) until = std::min(until, now_ms_ + timeout_ms);
+  if (until > now_ms_) now_ms_ = until;
 }
 
 bool HeadlessBackend::CloseWindow(Handle window) {

@@ -36,7 +36,7 @@ class HeadlessBackend : public DisplayLibrary, public HostServices {
                     std::int32_t y2, Handle window, std::int32_t to_x, std::int32_t to_y) override;
   void ClientSize(Handle window, std::int32_t* width, std::int32_t* height) override;
   void HandleMessages() override;
-  void Wait() override;
+  void Wait(std::int32_t timeout_ms) override;
   bool CloseWindow(Handle window) override;
   void End() override;
   void SetWindowPointer(Handle window, Handle cursor) override;
@@ -49,7 +49,7 @@ class HeadlessBackend : public DisplayLibrary, public HostServices {
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(std::string_view utf8) override { clipboard_ = std::string(utf8); }
   std::uint64_t ElapsedMilliseconds() override;
-  void Rest() override { ++now_ms_; }
+  void Sleep(std::uint32_t ms) override { now_ms_ += ms; }
   Handle LoadPointer(PointerShape shape) override;
   void Beep() override { ++beeps_; }
 

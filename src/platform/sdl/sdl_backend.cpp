@@ -101,24 +101,15 @@ void SdlBackend::ClientSize(Handle window, std::int32_t* width, std::int32_t* he
 void SdlBackend::HandleMessages() {
   auto& s = *state_;
   if (s.window == nullptr) return;
-  bool delivered = false;
   SDL_Event event;
-  while (s.window != nullptr && SDL_PollEvent(&event)) {
-    DeliverEvent(s, event);
-    delivered = true;
-  }
-  if (!delivered) SDL_Delay(kIdleRestMs);
+  while (s.window != nullptr && SDL_PollEvent(&event)) DeliverEvent(s, event);
 }
 
-// Polls rather than sitting in SDL_WaitEvent: a window closed during that wait could end the
-// process with an X error.
-void SdlBackend::Wait() {
-  const auto& s = *state_;
-  while (s.window != nullptr) {
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    SDL_Delay(kIdleRestMs);
-  }
+// Sleeps in the window system's own wait. The X error that a window closed meanwhile could
+// raise (a wake-up sent to it) is ignored by the handler installed at start-up.
+void SdlBackend::Wait(std::int32_t timeout_ms) {
+  if (state_->window == nullptr) return;
+  SDL_WaitEventTimeout(nullptr, timeout_ms < 0 ? -1 : timeout_ms);
 }
 
 bool SdlBackend::CloseWindow(Handle window) {

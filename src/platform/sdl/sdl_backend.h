@@ -51,7 +51,7 @@ class SdlBackend : public DisplayLibrary, public HostServices {
   // program polls without pause. The window destroyed by another client is taken as its
   // close request.
   void HandleMessages() override;
-  void Wait() override;
+  void Wait(std::int32_t timeout_ms) override;
   // Delivers kMessageDestroyed before it returns. False for a window that is not open.
   bool CloseWindow(Handle window) override;
   // Lets go of the video connection; the next window starts it again.
@@ -67,7 +67,7 @@ class SdlBackend : public DisplayLibrary, public HostServices {
   std::string ClipboardText() override;
   void SetClipboardText(std::string_view utf8) override;
   std::uint64_t ElapsedMilliseconds() override;
-  void Rest() override;
+  void Sleep(std::uint32_t ms) override;
   // 0 while no window is open.
   Handle LoadPointer(PointerShape shape) override;
   // The X bell of the window's display; nothing elsewhere.

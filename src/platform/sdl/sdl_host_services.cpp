@@ -64,8 +64,8 @@ std::uint64_t SdlBackend::ElapsedMilliseconds() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count());
 }
 
-void SdlBackend::Rest() {
-  SDL_Delay(kIdleRestMs);
+void SdlBackend::Sleep(std::uint32_t ms) {
+  SDL_Delay(ms);
 }
 
 Handle SdlBackend::LoadPointer(PointerShape shape) {

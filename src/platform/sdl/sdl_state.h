@@ -19,7 +19,6 @@ inline constexpr int kPointerShapes = static_cast<int>(PointerShape::kSizeNESW) 
 
 // How long an idle pump, wait or rest sleeps: short enough that the program's 55 ms ticks keep
 // their meaning, long enough that an idle program does not keep a core busy.
-inline constexpr Uint32 kIdleRestMs = 1;
 
 enum class Video { kNotStarted, kUp, kUnavailable };
 
