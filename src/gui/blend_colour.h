@@ -8,8 +8,8 @@ namespace gui {
 // rounded to nearest. Text drawing inlines it.
 inline std::uint8_t MixComponent(std::uint8_t background, std::uint8_t text, std::uint8_t w) {
   const int step = (text - background) * (255 - w);
-  const int rounded = step >= 0 ? (step + 127) / 255 : -((-step + 127) / 255);
-  return static_cast<std::uint8_t>(background + rounded);
+  const int magnitude = ((step < 0 ? -step : step) + 127) / 255;
+  return static_cast<std::uint8_t>(step < 0 ? background - magnitude : background + magnitude);
 }
 
 // Mixes a text colour into a background: each component moves from the background towards the
