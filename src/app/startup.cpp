@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/program_end.h"
+#include "app/wizard_state.h"
 #include "gfx/display.h"
 #include "gfx/graphics.h"
 #include "gui/gradients.h"
@@ -31,6 +32,7 @@ InstallerState& Installer() {
 
 void InitInstaller() {
   installer_state = InstallerState{};
+  InitWizardState();
 }
 
 void InitSubsystems() {

@@ -1,0 +1,41 @@
+#pragma once
+
+// The wizard's settings and the installation's progress: what the pages show and edit, what the
+// installation reads, and the counters the progress page draws. Program-wide, one instance.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/str255.h"
+
+namespace app {
+
+inline constexpr std::int16_t kPageWelcome = 1;
+inline constexpr std::int16_t kPageLicence = 2;
+inline constexpr std::int16_t kPageOptions = 3;
+inline constexpr std::int16_t kPageProgress = 4;
+inline constexpr std::int16_t kPageFinished = 5;
+inline constexpr std::int16_t kProgressSteps = 141;  // folders, 135 files, five closing steps
+
+struct WizardState {
+  std::int16_t CurrentPage = kPageWelcome;
+  base::Str255 DestinationFolder;  // set from the host's default by BuildWizard
+  std::uint8_t CreateDesktopIcon = 1;
+  std::uint8_t AddToStartMenu = 1;
+  std::uint8_t RegisterApplication = 0;  // shown disabled; nothing reads it
+  std::int16_t SystemChoice = 3;         // "Windows 95/98" in the operating-system list
+  bool UpdateMode = false;               // fixed when the program is built
+  std::vector<std::uint8_t> LicenceText;  // a TextView block
+  std::int16_t licence_scroll_offset = 0;
+  std::int16_t licence_scroll_limit = 0;
+  std::vector<std::uint8_t> SidePicture;  // ImageBlock, 81 x 216
+  std::int16_t ProgressTotal = 0;
+  std::int16_t ProgressDone = 0;
+  std::int16_t ProgressLine = 1;  // step lines marked on the progress page, 1..7
+  base::Str255 CurrentFileText;   // the file being written, shown on the progress page
+};
+
+WizardState& Wizard();
+void InitWizardState();
+
+}  // namespace app
