@@ -3,6 +3,30 @@
 #include <cstdint>
 
 namespace platform {
+namespace {
+
+// The length of the UTF-8 sequence at `at` when it is well-formed and spells a character beyond
+// Latin-1 (above U+00FF); 0 otherwise.
+std::size_t BeyondLatin1SequenceAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+  const std::uint8_t lead = byte(0);
+  const std::size_t length = lead >= 0xC4 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  // Overlong and surrogate forms are not characters.
+  if (lead == 0xE0 && byte(1) < 0xA0) return 0;
+  if (lead == 0xED && byte(1) >= 0xA0) return 0;
+  if (lead == 0xF0 && byte(1) < 0x90) return 0;
+  if (lead == 0xF4 && byte(1) >= 0x90) return 0;
+  return length;
+}
+
+}  // namespace
 
 std::string Latin1ToUtf8(std::string_view latin1) {
   std::string utf8;
@@ -34,6 +58,42 @@ std::string Utf8ToLatin1(std::string_view utf8) {
     i += length;
   }
   return latin1;
+}
+
+std::string HostPath(std::string_view path_text) {
+  std::string host;
+  host.reserve(path_text.size());
+  for (std::size_t i = 0; i < path_text.size();) {
+    if (const std::size_t kept = BeyondLatin1SequenceAt(path_text, i); kept != 0) {
+      host.append(path_text.substr(i, kept));
+      i += kept;
+    } else {
+      host += Latin1ToUtf8(path_text.substr(i, 1));
+      ++i;
+    }
+  }
+  return host;
+}
+
+std::string PathText(std::string_view host_path) {
+  std::string text;
+  text.reserve(host_path.size());
+  for (std::size_t i = 0; i < host_path.size();) {
+    if (const std::size_t kept = BeyondLatin1SequenceAt(host_path, i); kept != 0) {
+      text.append(host_path.substr(i, kept));
+      i += kept;
+      continue;
+    }
+    const auto lead = static_cast<std::uint8_t>(host_path[i]);
+    if (lead >= 0xC2 && lead <= 0xC3 && i + 1 < host_path.size()) {
+      text += Utf8ToLatin1(host_path.substr(i, 2));
+      i += 2;
+    } else {
+      text += static_cast<char>(lead);  // not UTF-8: kept as it is
+      ++i;
+    }
+  }
+  return text;
 }
 
 }  // namespace platform

@@ -17,4 +17,30 @@ TEST(Latin1Test, DropsWhatLatin1CannotHold) {
             "abc\xe9");
 }
 
+// A path reaches the host as the folder a user sees: Latin-1 letters become their UTF-8 form,
+// letters Latin-1 cannot spell come back as they were given.
+TEST(HostPathTest, PathsSurviveTheTripWhole) {
+  struct Case {
+    const char* host;  // UTF-8, as the file system has it
+    const char* text;  // the program's path text
+  };
+  const Case cases[] = {
+      {"/home/ann/Velmora/Tavrel", "/home/ann/Velmora/Tavrel"},
+      {"/home/ren\xc3\xa9/Caf\xc3\xa9", "/home/ren\xe9/Caf\xe9"},
+      {"/home/\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd/Velmora",
+       "/home/\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd/Velmora"},
+      {"/home/\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd/Caf\xc3\xa9",
+       "/home/\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd/Caf\xe9"},
+      {"/tmp/\xe2\x82\xac\xf0\x9f\x98\x80", "/tmp/\xe2\x82\xac\xf0\x9f\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::PathText(c.host), c.text) << c.host;
+    EXPECT_EQ(platform::HostPath(c.text), c.host) << c.host;
+  }
+  // Typed Latin-1 that is no UTF-8 sequence stays Latin-1: "\xc4" then "!" is "\xc3\x84!".
+  EXPECT_EQ(platform::HostPath("\xc4!"), "\xc3\x84!");
+  // A host name that is no UTF-8 at all keeps its bytes.
+  EXPECT_EQ(platform::PathText("/tmp/\xff"), "/tmp/\xff");
+}
+
 }  // namespace
