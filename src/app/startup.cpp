@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "app/program_end.h"
@@ -59,20 +58,13 @@ void ShowStartupMessage() {
 
 namespace {
 
-// A face that could not be opened leaves every glyph of its font absent.
-bool HasGlyphs(const gui::Font& font) {
-  return std::ranges::any_of(font.glyphs, [](const gui::GlyphRecord& glyph) {
-    return glyph.advance != 0 || glyph.width != 0;
-  });
-}
-
 // Without text no page of the wizard can be read, so a missing face ends the program here.
 void RequireFonts() {
   static constexpr std::string_view kStyleNames[gui::kFontCount] = {"regular", "bold", "italic",
                                                                     "bold italic"};
   const auto& t = gui::Text();
   for (int style = 0; style < gui::kFontCount; ++style) {
-    if (HasGlyphs(t.fonts[style])) continue;
+    if (gui::FontLoaded(style)) continue;
     FatalError(base::Str255("Cannot load the font \"") + t.face_name.view() + t.face_suffix.view() +
                "\" (" + kStyleNames[style] + ") nor any sans-serif font in its place.");
   }

@@ -170,8 +170,6 @@ void LoadFonts() {
     if (font.handle != 0) platform::CloseFont(font.handle);
     font = Font{};
     font.handle = platform::OpenFont(name, kFontSize, style);
-    // The space comes with the face: a font that opened shows a glyph in its table at once.
-    GlyphOf(font, ' ');
   }
 }
 

@@ -100,16 +100,16 @@ struct LazyFontTest : ::testing::Test {
 // first measures or draws it.
 TEST_F(LazyFontTest, EachGlyphIsAskedForOnceWhenFirstNeeded) {
   gui::LoadFonts();
-  EXPECT_EQ(backend.glyph_calls, 3);  // the space of each face that opened
+  EXPECT_EQ(backend.glyph_calls, 0);
   EXPECT_EQ(gui::TextWidth("AB"), 12);
   gui::DrawText(0, 0, "ABBA", 0);
   EXPECT_EQ(gui::TextWidth("BA"), 12);
-  EXPECT_EQ(backend.glyph_calls, 5);
+  EXPECT_EQ(backend.glyph_calls, 2);
   gui::DrawText(0, 0,
                 "\x07"
                 "A",
                 0);
-  EXPECT_EQ(backend.glyph_calls, 6);  // the bold face's own
+  EXPECT_EQ(backend.glyph_calls, 3);  // the bold face's own
 }
 
 // A face that did not open reports so; its texts neither draw nor advance.
