@@ -13,6 +13,7 @@
 #include "gui/gui_colours.h"
 #include "gui/text.h"
 #include "gui/text_view.h"
+#include "platform/latin1.h"
 
 namespace gui {
 namespace {
@@ -72,7 +73,7 @@ void DrawTextView(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
 
 bool LoadTextBlock(const base::Str255& file_name, std::vector<std::uint8_t>& block) {
   std::vector<std::uint8_t>().swap(block);
-  const std::string name = file_name.str();
+  const std::string name = platform::HostPath(file_name.view());
   // Asked of the file system rather than by seeking, which "succeeds" on a folder.
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(name, error);

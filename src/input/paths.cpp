@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/latin1.h"
+
 namespace input {
 
 bool EndsWithDelimiter(const base::Str255& path, PathStyle style) {
@@ -28,7 +30,7 @@ std::vector<base::Str255> FoldersAlongPath(const base::Str255& path, PathStyle s
 
 void MakePath(const base::Str255& path) {
   for (const base::Str255& folder : FoldersAlongPath(path)) {
-    ::mkdir(folder.str().c_str(), 0755);
+    ::mkdir(platform::HostPath(folder.view()).c_str(), 0755);
   }
 }
 

@@ -78,8 +78,8 @@ std::string ShownName(std::string_view name) {
 }
 
 std::string EntryText(std::string_view name, std::string_view target) {
-  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(Latin1ToUtf8(ShownName(name))) +
-         "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(Latin1ToUtf8(target))) + "\n";
+  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(HostPath(ShownName(name))) +
+         "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(HostPath(target))) + "\n";
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -96,7 +96,7 @@ bool WriteAll(int fd, std::string_view text) {
 bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path) {
   std::string_view base = link_path;
   if (EndsWithLinkExtension(base)) base.remove_suffix(kLinkExtension.size());
-  const std::string entry_path = std::string(base) + std::string(kEntryExtension);
+  const std::string entry_path = HostPath(base) + std::string(kEntryExtension);
   const std::size_t slash = base.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
 

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// Both texts are Latin-1; the entry is written in UTF-8. The file appears whole or not at all:
+// Both texts are path texts (see latin1.h); the entry and its file name are UTF-8. The file appears whole or not at all:
 // it is written under a short hidden temporary name in the same folder and then renamed. False when
 // it could not be written.
 bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path);

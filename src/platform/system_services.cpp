@@ -152,8 +152,10 @@ void ReadShellFolders() {
   s.DesktopFolder = "";
   const ShellFolders folders = FindShellFolders(EnvironmentLookup());
   // A folder that does not fit a text stays empty rather than being cut.
-  if (folders.programs.size() <= base::Str255::kCapacity - 1) s.ProgramsFolder = folders.programs;
-  if (folders.desktop.size() <= base::Str255::kCapacity - 1) s.DesktopFolder = folders.desktop;
+  const std::string programs = PathText(folders.programs);
+  const std::string desktop = PathText(folders.desktop);
+  if (programs.size() <= base::Str255::kCapacity - 1) s.ProgramsFolder = programs;
+  if (desktop.size() <= base::Str255::kCapacity - 1) s.DesktopFolder = desktop;
 }
 
 void Beep() {
