@@ -1,6 +1,9 @@
-// Tavrel Setup on the headless backend, driven by a script: for now it waits past the start-up
-// message and ends with Alt-X. Saves the last screen as a PNG file into the folder given as the
-// first argument (default: here).
+// Tavrel Setup on the headless backend, driven by the standard clicks: Next, I Agree, Start,
+// Finish, OK. It installs into a scratch home folder (made under the system's temporary folder,
+// and named on standard output) and saves a PNG of every page into the folder given as the
+// first argument (default: here). Runs from the folder that holds setup.dat and LICENSE.TXT.
+
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,14 +13,27 @@
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/png_writer.h"
 
 namespace {
+
+constexpr const char* kPageNames[] = {"1-welcome", "2-licence", "3-options", "4-progress",
+                                      "5-finished"};
+// The right-hand button of every page: 80 left of and 10 above the wizard's bottom-right corner,
+// which stands at (514, 371) on the 640x480 screen.
+constexpr std::int32_t kButtonX = 434;
+constexpr std::int32_t kButtonY = 361;
 
 std::string screens_folder = ".";
 
 platform::headless::Script WalkthroughScript() {
   platform::headless::Script script;
-  script.Wait(3000).Key(platform::kKeyAltX);
+  script.Wait(3000);
+  for (int page = 1; page <= 5; ++page) {
+    script.Snapshot().Click(kButtonX, kButtonY);
+    // The installation runs inside the press on Start; it is finished long before this.
+    script.Wait(page == 3 ? 5000 : 500);
+  }
   return script;
 }
 
@@ -26,17 +42,38 @@ platform::headless::HeadlessBackend& Backend() {
   return backend;
 }
 
-// Runs after the program's own exit procedure, when the last screen has been shown.
-void SaveLastScreen() {
-  const std::string path = screens_folder + "/last-screen.png";
-  if (Backend().SaveWindowPng(path)) std::printf("saved %s\n", path.c_str());
+// Runs after the program's own exit procedure, when the last page has been shown.
+void SavePages() {
+  const auto& shots = Backend().snapshots();
+  for (std::size_t i = 0; i < shots.size() && i < std::size(kPageNames); ++i) {
+    const std::string path = screens_folder + "/" + kPageNames[i] + ".png";
+    if (platform::WritePng(path, shots[i].pixels.data(), shots[i].width, shots[i].height,
+                           shots[i].width)) {
+      std::printf("saved %s\n", path.c_str());
+    }
+  }
+}
+
+// A home of its own, so the installation and its shortcuts land where nothing else lives.
+void UseScratchHome() {
+  std::string home = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                     "/tavrel-walkthrough-XXXXXX";
+  if (::mkdtemp(home.data()) == nullptr) {
+    std::perror("scratch home folder");
+    std::exit(1);
+  }
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+  std::printf("installing into the scratch home %s\n", home.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1) screens_folder = argv[1];
+  UseScratchHome();
   platform::UseBackend(&Backend(), &Backend());
-  std::atexit(SaveLastScreen);
+  std::atexit(SavePages);
   app::RunSetup();
 }

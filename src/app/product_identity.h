@@ -7,7 +7,8 @@
 namespace app {
 
 inline constexpr char kProductName[] = "Velmora Tavrel";
-inline constexpr char kRightsNotice[] = "Copyright (c) 1999-2001 Velmora s.r.o. All rights reserved.";
+inline constexpr char kRightsNotice[] =
+    "Copyright (c) 1999-2001 Velmora s.r.o. All rights reserved.";
 inline constexpr char kEmailAddress[] = "tavrel@velmora.example";
 inline constexpr char kWebAddress[] = "http://www.velmora.example/tavrel";
 inline constexpr char kTelephone[] = "+44 20 7946 0958";

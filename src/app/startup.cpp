@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "app/backdrop.h"
+#include "app/package.h"
 #include "app/program_end.h"
+#include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "gfx/display.h"
 #include "gfx/graphics.h"
 #include "gui/gradients.h"
 #include "gui/idle_hook.h"
-#include "gui/skin_images.h"
 #include "gui/text.h"
 #include "gui/toolkit.h"
 #include "input/pointer.h"
@@ -79,9 +81,11 @@ void StartDisplay() {
   gui::Text().face_name = "default";
   gfx::ClearSurface(gfx::PackColor(63, 63, 63));
   gfx::PresentAll();
-  gui::LoadSkinImages();
   gui::LoadFonts();
   RequireFonts();
+  UseInstallerLook();
+  platform::RegisterDisplayHandler(platform::kHandlerResize, PaintBackdrop);
+  PaintBackdrop();
   const auto& e = gfx::Engine();
   input::SetPointerLimits(0, 0, e.MaxX, e.MaxY);
   platform::RegisterDisplayHandler(platform::kHandlerPointer, input::HandlePointerMessage);
@@ -92,12 +96,28 @@ void StartDisplay() {
   input::Delay(kStartupMessageMs);
 }
 
+// The backdrop is a vertical gradient whose rows are each of one colour, so copying the pixels
+// of its left edge across takes the start-up message away and leaves the background.
+void ClearBackdropCentre() {
+  constexpr base::Rect kCentre = {89, 96, 603, 403};
+  constexpr std::int32_t kSourceColumns = 32;
+  for (std::int32_t x = kCentre.x1; x <= kCentre.x2; ++x) {
+    for (std::int32_t y = kCentre.y1; y <= kCentre.y2; ++y) {
+      gfx::PutPixelClipped(x, y, gfx::GetPixelClipped(x % kSourceColumns, y));
+    }
+  }
+  gfx::PresentRect(kCentre.x1, kCentre.y1, kCentre.x2, kCentre.y2);
+}
+
 void RunSetup() {
   InitSubsystems();
   InstallExitReport();
   // The installer has nothing to do while a message box waits.
   gui::IdleHooks().IdleHook = [] {};
   StartDisplay();
+  CheckPackage();
+  ClearBackdropCentre();
+  BuildWizard();
   RunMainLoop();
 }
 

@@ -25,6 +25,7 @@ void InitSubsystems();
 // The program: start-up, then the main loop until one of the ends. Never returns.
 [[noreturn]] void RunSetup();
 void StartDisplay();
+void ClearBackdropCentre();
 // Hands presses and keys to the windows until Alt-X or the window's close request.
 void RunEventLoop();
 // The event loop, then the ordinary end.

@@ -17,6 +17,18 @@ inline constexpr std::int16_t kPageProgress = 4;
 inline constexpr std::int16_t kPageFinished = 5;
 inline constexpr std::int16_t kProgressSteps = 141;  // folders, 135 files, five closing steps
 
+// The option lists built with the wizard. No page shows them; only the operating system's
+// selection (SystemChoice) is read.
+struct OptionLists {
+  std::vector<std::uint8_t> screen_sizes;
+  std::vector<std::uint8_t> colour_depths;
+  std::vector<std::uint8_t> memory_sizes;
+  std::vector<std::uint8_t> systems;
+  std::int16_t screen_size = 4;
+  std::int16_t colour_depth = 7;
+  std::int16_t memory_size = 2;
+};
+
 struct WizardState {
   std::int16_t CurrentPage = kPageWelcome;
   base::Str255 DestinationFolder;  // set from the host's default by BuildWizard
@@ -24,7 +36,8 @@ struct WizardState {
   std::uint8_t AddToStartMenu = 1;
   std::uint8_t RegisterApplication = 0;  // shown disabled; nothing reads it
   std::int16_t SystemChoice = 3;         // "Windows 95/98" in the operating-system list
-  bool UpdateMode = false;               // fixed when the program is built
+  OptionLists options;
+  bool UpdateMode = false;                // fixed when the program is built
   std::vector<std::uint8_t> LicenceText;  // a TextView block
   std::int16_t licence_scroll_offset = 0;
   std::int16_t licence_scroll_limit = 0;

@@ -10,6 +10,7 @@
 #include "gfx/image_block.h"
 #include "gfx/shapes.h"
 #include "gui/bevels.h"
+#include "gui/choice_list.h"
 #include "gui/control_painting.h"
 #include "gui/etched.h"
 #include "gui/gui_colours.h"
@@ -118,8 +119,6 @@ void PaintSpinField(const ControlView& c, const PaintTarget&) {
 // The displayed part of entry n (1-based) of a choice list: its text up to a hint (";") or a
 // shortcut ("|"). Empty when the list has no such entry.
 base::Str255 ChoiceDisplayText(const std::uint8_t* list, std::int32_t n) {
-  constexpr std::int16_t kEndOfChoices = -1;
-  constexpr std::int16_t kOpensSubList = 2;
   if (list == nullptr) return {};
   for (std::int32_t entry = 1;; ++entry) {
     std::int16_t flags = 0;
@@ -131,7 +130,7 @@ base::Str255 ChoiceDisplayText(const std::uint8_t* list, std::int32_t n) {
       return base::Str255(shown.substr(0, shown.find_first_of(";|")));
     }
     list = text + 1 + text[0];
-    if (flags & kOpensSubList) list += kPointerBytes + 2;
+    if (flags & kChoiceOpensSubList) list += kPointerBytes + 2;
   }
 }
 

@@ -36,6 +36,9 @@ struct GuiColours {
   gfx::Colour SkinKeyColour = 0;  // transparent pixel value of the two image pairs
   gfx::Colour DesktopColour = 0;  // behind all windows
   const std::uint8_t* DesktopTile = nullptr;
+  gfx::Colour PopupColour = 0;  // pop-up choice lists: fill, optional fill image, text
+  const std::uint8_t* PopupTile = nullptr;
+  gfx::Colour PopupTextColour = 0;
 };
 
 GuiColours& Colours();

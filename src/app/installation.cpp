@@ -1,0 +1,148 @@
+#include "app/installation.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/ini_table.h"
+#include "app/manifest.h"
+#include "app/package.h"
+#include "app/program_end.h"
+#include "app/startup.h"
+#include "app/wizard_state.h"
+#include "gui/message_box.h"
+#include "gui/redraw.h"
+#include "input/paths.h"
+#include "input/timing.h"
+#include "platform/desktop_entry.h"
+#include "platform/latin1.h"
+#include "platform/system_services.h"
+
+namespace app {
+namespace {
+
+constexpr int kArrowPointer = 1;
+constexpr int kWaitPointer = 3;
+constexpr std::int32_t kFinishingMs = 500;
+constexpr std::string_view kSkinsPrefix = "Skins\\";
+
+constexpr std::array<const char*, 6> kTopFolders = {"Brushes",  "Gradient", "Images",
+                                                    "Patterns", "Plugins",  "Skins"};
+
+base::Str255 Under(const base::Str255& folder, std::string_view name) {
+  return folder + "/" + name;
+}
+
+void RepaintProgress() {
+  gui::RepaintWindow(Installer().WizardWindow);
+}
+
+// One step line further, one step more done.
+void CompleteStep() {
+  WizardState& w = Wizard();
+  ++w.ProgressLine;
+  ++w.ProgressDone;
+  RepaintProgress();
+}
+
+void MakeFolders(const base::Str255& destination) {
+  input::MakePath(destination);
+  for (const char* folder : kTopFolders) input::MakePath(Under(destination, folder));
+  for (const base::Str255& skin : SkinFolders()) {
+    input::MakePath(Under(Under(destination, "Skins"), skin.view()));
+  }
+}
+
+void PointConfigurationAtFolders(const base::Str255& destination) {
+  if (!IniLoad(Under(destination, "tavrel.ini"))) FatalError("Error editing configuration file.");
+  const struct {
+    const char* key;
+    const char* folder;
+  } kFolderKeys[] = {{"Brushes", "Brushes"},        {"Gradients", "Gradient"}, {"Images", "Images"},
+                     {"Patterns", "Patterns"},      {"Plugins", "Plugins"},    {"Skins", "Skins"},
+                     {"BrowserDirectory", "Images"}};
+  for (const auto& [key, folder] : kFolderKeys) IniSet(key, Under(destination, folder));
+  IniSet("ReadFontNames", Wizard().SystemChoice == 3 ? "TRUE" : "FALSE");
+  if (!IniSave()) FatalError("Error saving configuration file.");
+  IniRelease();
+}
+
+void MakeShortcut(const base::Str255& link, const base::Str255& target) {
+  platform::WriteDesktopEntry(link.view(), target.view());
+}
+
+void MakeMenuItems(const base::Str255& destination) {
+  const base::Str255 menu = platform::SystemServices().ProgramsFolder + "/Velmora/Tavrel";
+  input::MakePath(menu);
+  MakeShortcut(Under(menu, "Tavrel v0.99.5.lnk"), Under(destination, "tavrel.exe"));
+  MakeShortcut(Under(menu, "End User License.lnk"), Under(destination, "license.txt"));
+  MakeShortcut(Under(menu, "Velmora website.lnk"), Under(destination, "tavrel.url"));
+  MakeShortcut(Under(menu, "UnInstall.lnk"), Under(destination, "uninstal.txt"));
+}
+
+// The installed tree reaches the disk before the page says the work is done, so a power cut
+// after "finished" loses nothing: one flush of the destination's file system.
+void FlushToDisk(const base::Str255& destination) {
+  const int folder = ::open(platform::HostPath(destination.view()).c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  ::syncfs(folder);
+  ::close(folder);
+}
+
+}  // namespace
+
+std::vector<base::Str255> SkinFolders() {
+  std::vector<base::Str255> folders;
+  const Manifest manifest = BuiltinManifest();
+  for (int i = 1; i <= manifest.count(); ++i) {
+    const std::string_view path = manifest.Path(i);
+    if (!path.starts_with(kSkinsPrefix)) continue;
+    const std::string_view rest = path.substr(kSkinsPrefix.size());
+    const std::size_t end = rest.find('\\');
+    if (end == std::string_view::npos) continue;
+    const base::Str255 folder(rest.substr(0, end));
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  return folders;
+}
+
+void RunInstallation() {
+  WizardState& w = Wizard();
+  w.ProgressTotal = kProgressSteps;
+  base::Str255& destination = w.DestinationFolder;
+  if (input::EndsWithDelimiter(destination)) destination.length -= 1;
+  if (w.UpdateMode &&
+      ::access(platform::HostPath(Under(destination, "tavrel.exe").view()).c_str(), R_OK) != 0) {
+    if (!gui::AskYesNo("Cannot find previous installation of Tavrel, continue anyway ?")) {
+      FatalError("Unable to locate previous Tavrel version for update.");
+    }
+  }
+  platform::SetPointerShape(kWaitPointer);
+
+  MakeFolders(destination);
+  CompleteStep();
+  ExtractPackage(destination);
+  PointConfigurationAtFolders(destination);
+  CompleteStep();
+
+  platform::ReadShellFolders();
+  if (w.CreateDesktopIcon) {
+    MakeShortcut(platform::SystemServices().DesktopFolder + "/Tavrel v0.99.5.lnk",
+                 Under(destination, "tavrel.exe"));
+  }
+  CompleteStep();
+  if (w.AddToStartMenu) MakeMenuItems(destination);
+  CompleteStep();
+  CompleteStep();  // registration: the option is shown disabled and does nothing
+
+  FlushToDisk(destination);
+  input::Delay(kFinishingMs);
+  CompleteStep();
+  platform::SetPointerShape(kArrowPointer);
+}
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#include "app/wizard.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app/installation.h"
+#include "app/program_end.h"
+#include "app/side_picture.h"
+#include "app/startup.h"
+#include "app/wizard_state.h"
+#include "gfx/display.h"
+#include "gui/choice_list.h"
+#include "gui/control_list.h"
+#include "gui/gui_colours.h"
+#include "gui/message_box.h"
+#include "gui/redraw.h"
+#include "gui/shade_settings.h"
+#include "gui/skin_images.h"
+#include "gui/text_view.h"
+#include "gui/window_flags.h"
+#include "gui/window_lifecycle.h"
+#include "gui/window_table.h"
+#include "platform/latin1.h"
+#include "platform/system_services.h"
+
+namespace app {
+namespace {
+
+constexpr int kArrowPointer = 1;
+
+void BuildOptionLists(OptionLists& o) {
+  using gui::AddChoice;
+  for (const char* size : {"400x300", "640x400", "640x480", "800x600", "1024x768", "1152x864",
+                           "1280x1024", "1600x1200"}) {
+    AddChoice(o.screen_sizes, size, gui::kChoiceNormal);
+  }
+  AddChoice(o.colour_depths, "256 colors", gui::kChoiceNormal);
+  AddChoice(o.colour_depths, "HiColor (15bit)", gui::kChoiceNormal);
+  AddChoice(o.colour_depths, "HiColor (16bit)", gui::kChoiceNormal);
+  AddChoice(o.colour_depths, "TrueColor", gui::kChoiceDisabled);
+  AddChoice(o.colour_depths, "TrueColor (32bit)", gui::kChoiceNormal);
+  AddChoice(o.colour_depths, "", gui::kChoiceSeparator);
+  AddChoice(o.colour_depths, "Window mode", gui::kChoiceNormal);
+  for (const char* memory :
+       {"8 Mb", "16 Mb", "24 Mb", "32 Mb", "48 Mb", "64 Mb", "128 Mb and more"}) {
+    AddChoice(o.memory_sizes, memory, gui::kChoiceNormal);
+  }
+  AddChoice(o.systems, "DOS", gui::kChoiceDisabled);
+  AddChoice(o.systems, "Windows 3.x", gui::kChoiceNormal);
+  AddChoice(o.systems, "Windows 95/98", gui::kChoiceNormal);
+  AddChoice(o.systems, "Windows NT", gui::kChoiceNormal);
+  AddChoice(o.systems, "Linux DOS Emulator", gui::kChoiceDisabled);
+  AddChoice(o.systems, "OS/2", gui::kChoiceDisabled);
+  AddChoice(o.systems, "other", gui::kChoiceDisabled);
+}
+
+}  // namespace
+
+// Grey faces and windows, dark blue text, no fill images; stronger shading where the 8-bit
+// palette would swallow the fine steps; the six built-in pictures.
+void UseInstallerLook() {
+  gui::GuiColours& c = gui::Colours();
+  const gfx::Colour grey = gfx::PackColor(191, 191, 191);
+  const gfx::Colour text = gfx::PackColor(0, 0, 63);
+  c.GreyColour = c.FaceColour = c.WindowColour = c.PopupColour = grey;
+  c.TextColour = c.LabelColourOverride = c.ButtonTextColour = c.PopupTextColour = text;
+  c.WindowTile = c.FaceTile = c.DesktopTile = c.PopupTile = nullptr;
+  gui::ShadeSettings& s = gui::Shades();
+  const bool palette = gfx::Engine().BitsPerPixel == 8;
+  s.general_strong = palette ? 80 : 60;
+  s.general_medium = palette ? 40 : 30;
+  s.general_weak = palette ? 20 : 15;
+  c.ToolTitleColour = {0, 0, 96};
+  gui::LoadSkinImages();
+}
+
+base::Str255 DefaultDestination() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+  }
+  return base::Str255(platform::PathText(home)) + "/Velmora/Tavrel";
+}
+
+void BuildWizard() {
+  WizardState& w = Wizard();
+  w.CreateDesktopIcon = 1;
+  w.AddToStartMenu = 1;
+  w.DestinationFolder = DefaultDestination();
+  w.RegisterApplication = 0;
+  w.options = OptionLists{};
+  BuildOptionLists(w.options);
+  w.SystemChoice = 3;
+  if (!gui::LoadTextBlock("LICENSE.TXT", w.LicenceText)) {
+    FatalError("Error reading file LICENSE.TXT...");
+  }
+  gui::WindowTableState& t = gui::Windows();
+  t.Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
+  BuildSidePicture(w.SidePicture);
+
+  // Message boxes are centred over the wizard from now on.
+  base::Rect r;
+  gui::PlaceWindow(kWizardWidth, kWizardHeight, r.x1, r.y1, r.x2, r.y2);
+  t.Desktop = r;
+  w.CurrentPage = kPageWelcome;
+  gui::WindowId& wizard = Installer().WizardWindow;
+  wizard = gui::OpenWindow(r.x1, r.y1, r.x2, r.y2, "Tavrel Setup",
+                           gui::WIN_CLOSE_BOX | gui::WIN_FIXED | gui::WIN_PAGES_HIDDEN);
+  gui::Window(wizard).onClose = ConfirmExit;
+  gui::BeginControlList();
+  AddWizardPages();
+  gui::EndControlList(wizard);
+  gui::RepaintWindow(wizard);
+  platform::SetPointerShape(kArrowPointer);
+}
+
+// The installation runs inside the press that leaves the options page, with the progress page
+// already shown.
+void StepNext() {
+  WizardState& w = Wizard();
+  ++w.CurrentPage;
+  gui::RepaintWindow(Installer().WizardWindow);
+  if (w.CurrentPage == kPageProgress) RunInstallation();
+}
+
+void StepBack() {
+  --Wizard().CurrentPage;
+  gui::RepaintWindow(Installer().WizardWindow);
+}
+
+void ConfirmExit() {
+  if (gui::AskYesNo("Do you want to exit Tavrel setup ?")) FatalError(kInterruptedByUser);
+}
+
+void FinishSetup() {
+  Shutdown();
+  std::exit(kExitNormal);
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+// The wizard: one framed window of 400 x 273 whose list holds five pages (welcome, licence,
+// options, progress, finished) stepped through by one page variable; its button procedures; the
+// painter of the progress page; and the toolkit look the installer sets.
+
+#include <cstdint>
+
+#include "base/str255.h"
+
+namespace app {
+
+inline constexpr std::int32_t kWizardWidth = 400;
+inline constexpr std::int32_t kWizardHeight = 273;
+
+// The host's default destination: the product's folder in the user's home.
+base::Str255 DefaultDestination();
+
+// The installer's look, set once the display is up: the start-up's questions already wear it.
+void UseInstallerLook();
+void BuildWizard();
+// Adds the records of the five pages, in order, to the list being built.
+void AddWizardPages();
+
+void StepNext();
+void StepBack();
+void ConfirmExit();
+[[noreturn]] void FinishSetup();
+void PaintProgress(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+}  // namespace app
