@@ -24,24 +24,11 @@
 
 #include "fuzz_support.h"
 #include "platform/desktop_entry.h"
+#include "platform/latin1.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Utf8(std::string_view latin1) {
-  std::string utf8;
-  for (const char c : latin1) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (b < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (b >> 6));
-      utf8 += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
-  return utf8;
-}
 
 // The name an entry can show: a key file string holds no control characters but the escaped tab
 // and line breaks, so the others are left out.
@@ -175,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string link = name.empty() && !(flags & 1) ? "x" : std::string(name);
   const std::string suffix = flags & 1 ? (flags & 2 ? ".LNK" : ".lnk") : "";
-  const std::string entry_name = link + ".desktop";
+  // Names reach the file system as the one path rule gives them.
+  const std::string entry_name = platform::HostPath(link) + ".desktop";
   const fs::path link_path = Scratch() / (link + suffix);
   const fs::path entry_path = Scratch() / entry_name;
 
@@ -202,10 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return at->second;
   };
   fuzz::Check(value("Type") == "Application", "the entry is not an application");
-  fuzz::Check(value("Name") == Utf8(Shown(link)), "the Name does not read back");
+  fuzz::Check(value("Name") == platform::HostPath(Shown(link)), "the Name does not read back");
   const std::vector<std::string> arguments = ExecArguments(value("Exec"));
   fuzz::Check(arguments.size() == 2 && arguments[0] == "xdg-open",
               "Exec is not xdg-open and one argument");
-  fuzz::Check(arguments[1] == Utf8(target), "the target does not read back");
+  fuzz::Check(arguments[1] == platform::HostPath(target), "the target does not read back");
   return 0;
 }

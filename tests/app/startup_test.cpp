@@ -21,7 +21,7 @@ using platform::headless::Script;
 
 class StartupTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(StartupTest, DisplayStartsGreyAt640x480OnEveryDesktopDepth) {
+TEST_P(StartupTest, DisplayShowsTheBackdropAt640x480OnEveryDesktopDepth) {
   const int desktop_bits = GetParam();
   testing_support::HeadlessSession session({}, desktop_bits);
   app::InitSubsystems();
@@ -33,10 +33,9 @@ TEST_P(StartupTest, DisplayStartsGreyAt640x480OnEveryDesktopDepth) {
   EXPECT_EQ(hb.client_height(), 480);
   const int depth = desktop_bits == 24 ? 32 : desktop_bits;
   EXPECT_EQ(gfx::Engine().BitsPerPixel, depth);
-  const std::uint32_t grey = platform::PixelToXrgb(gfx::PackColor(63, 63, 63), depth);
-  for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) {
-    EXPECT_EQ(hb.WindowPixel(x, y), grey) << x << "," << y;
-  }
+  // The gradient runs from full blue, which every depth holds exactly, down to black.
+  EXPECT_EQ(hb.WindowPixel(0, 0), platform::PixelToXrgb(gfx::PackColor(0, 0, 255), depth));
+  EXPECT_EQ(hb.WindowPixel(639, 479), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, StartupTest, ::testing::Values(8, 15, 16, 24, 32));
@@ -51,6 +50,8 @@ class WholeProgramDeathTest : public ::testing::Test {
     static std::unique_ptr<testing_support::HeadlessSession> session;
     session = std::make_unique<testing_support::HeadlessSession>(std::move(script), desktop_bits);
     if (fail_window) session->backend->FailWindowCreation();
+    // The program runs where the package and the licence lie.
+    std::filesystem::current_path(TAVREL_BUILD_DIR "/dist");
     app::RunSetup();
   }
 };

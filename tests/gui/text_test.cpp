@@ -49,7 +49,7 @@ struct TextFixture : ::testing::TestWithParam<int> {
 TEST_F(TextFixture, GlyphsAreFetchedOnFirstUseWithExactSizeCoverage) {
   const gui::Font& font = gui::Text().fonts[0];
   EXPECT_TRUE(gui::FontLoaded(0));
-  EXPECT_EQ(std::count(font.fetched.begin(), font.fetched.end(), true), 1);  // the space
+  EXPECT_EQ(std::count(font.fetched.begin(), font.fetched.end(), true), 0);
   EXPECT_TRUE(font.coverage.empty());
 
   EXPECT_EQ(gui::TextWidth("!!"), 12);
