@@ -63,7 +63,10 @@ void PointConfigurationAtFolders(const base::Str255& destination) {
   } kFolderKeys[] = {{"Brushes", "Brushes"},        {"Gradients", "Gradient"}, {"Images", "Images"},
                      {"Patterns", "Patterns"},      {"Plugins", "Plugins"},    {"Skins", "Skins"},
                      {"BrowserDirectory", "Images"}};
-  for (const auto& [key, folder] : kFolderKeys) IniSet(key, Under(destination, folder));
+  // The product reads its folders as the file system names them.
+  for (const auto& [key, folder] : kFolderKeys) {
+    IniSet(key, platform::HostPath(Under(destination, folder).view()));
+  }
   IniSet("ReadFontNames", Wizard().SystemChoice == 3 ? "TRUE" : "FALSE");
   if (!IniSave()) FatalError("Error saving configuration file.");
   IniRelease();

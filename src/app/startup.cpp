@@ -109,15 +109,19 @@ void ClearBackdropCentre() {
   gfx::PresentRect(kCentre.x1, kCentre.y1, kCentre.x2, kCentre.y2);
 }
 
-void RunSetup() {
-  InitSubsystems();
-  InstallExitReport();
+void StartInstaller() {
   // The installer has nothing to do while a message box waits.
   gui::IdleHooks().IdleHook = [] {};
   StartDisplay();
   CheckPackage();
   ClearBackdropCentre();
   BuildWizard();
+}
+
+void RunSetup() {
+  InitSubsystems();
+  InstallExitReport();
+  StartInstaller();
   RunMainLoop();
 }
 

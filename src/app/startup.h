@@ -24,6 +24,9 @@ void InitInstaller();
 void InitSubsystems();
 // The program: start-up, then the main loop until one of the ends. Never returns.
 [[noreturn]] void RunSetup();
+// Everything between the subsystems' initialisation and the main loop: the display, the
+// package check and the wizard on page 1.
+void StartInstaller();
 void StartDisplay();
 void ClearBackdropCentre();
 // Hands presses and keys to the windows until Alt-X or the window's close request.

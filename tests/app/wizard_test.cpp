@@ -1,0 +1,198 @@
+// The wizard as a user goes through it: the real start-up from the folder holding the package,
+// a scratch home, and scripted presses and keys; then what the pages show and what landed on
+// the disk.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/manifest.h"
+#include "app/program_end.h"
+#include "app/startup.h"
+#include "app/wizard_state.h"
+#include "gui/window_table.h"
+#include "platform/display_vocabulary.h"
+#include "support/installer_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::kKeyAltX;
+using testing_support::InstallerProgram;
+
+constexpr std::uint32_t kEnter = 13;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path ProductFile(std::string_view manifest_path) {
+  std::string path(manifest_path);
+  for (char& c : path) c = c == '\\' ? '/' : c;
+  return path;
+}
+
+void Quit(InstallerProgram& program) {
+  program.script().Wait(300).Key(kKeyAltX);
+  program.Run();
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  return text.find(line + "\r\n") != std::string::npos;
+}
+
+TEST(WizardTest, EnterPressesTheRightHandButtonOfEachPage) {
+  InstallerProgram program;
+  const app::WizardState& w = app::Wizard();
+  for (const std::int16_t page : {2, 3, 4, 5}) {
+    program.script().Key(kEnter).Wait(300);
+    Quit(program);
+    EXPECT_EQ(w.CurrentPage, page);
+  }
+  EXPECT_EQ(w.ProgressDone, app::kProgressSteps);
+}
+
+TEST(WizardTest, BackStepsOnePageBack) {
+  InstallerProgram program;
+  program.ClickRight();
+  program.ClickRight();
+  program.script().Click(InstallerProgram::kBackButtonX, InstallerProgram::kButtonY).Wait(300);
+  Quit(program);
+  EXPECT_EQ(app::Wizard().CurrentPage, app::kPageLicence);
+}
+
+// Next, I Agree, Start: every file of the product, the configuration pointed at the new folders,
+// the shortcuts on the desktop and in the menu, the progress page complete.
+TEST(WizardTest, TheStandardClicksInstallTheProduct) {
+  InstallerProgram program;
+  for (int page = 1; page <= 3; ++page) program.ClickRight();
+  Quit(program);
+
+  const fs::path root = program.installed();
+  const app::Manifest manifest = app::BuiltinManifest();
+  for (int i = 1; i <= manifest.count(); ++i) {
+    const fs::path file = ProductFile(manifest.Path(i));
+    if (file == "tavrel.ini") continue;
+    EXPECT_EQ(ReadFile(root / file), ReadFile(fs::path(TAVREL_SOURCE_DIR) / "product" / file))
+        << file;
+  }
+  EXPECT_TRUE(fs::is_directory(root / "Images"));
+  const std::string ini = ReadFile(root / "tavrel.ini");
+  const std::string dest = root.string();
+  for (const auto& [key, folder] : {std::pair{"Brushes", "Brushes"},
+                                    {"Gradients", "Gradient"},
+                                    {"Images", "Images"},
+                                    {"Patterns", "Patterns"},
+                                    {"Plugins", "Plugins"},
+                                    {"Skins", "Skins"},
+                                    {"BrowserDirectory", "Images"}}) {
+    EXPECT_TRUE(HasLine(ini, std::string(key) + "=" + dest + "/" + folder)) << key;
+  }
+  EXPECT_TRUE(HasLine(ini, "ReadFontNames=TRUE"));
+
+  const fs::path menu = program.home() / ".local/share/applications/Velmora/Tavrel";
+  for (const char* entry : {"Tavrel v0.99.5", "End User License", "Velmora website", "UnInstall"}) {
+    EXPECT_TRUE(fs::exists(menu / (std::string(entry) + ".desktop"))) << entry;
+  }
+  const std::string desktop_entry = ReadFile(program.home() / "Desktop/Tavrel v0.99.5.desktop");
+  EXPECT_NE(desktop_entry.find("Exec=xdg-open \"" + dest + "/tavrel.exe\""), std::string::npos)
+      << desktop_entry;
+
+  const app::WizardState& w = app::Wizard();
+  EXPECT_EQ(w.CurrentPage, app::kPageProgress);
+  EXPECT_EQ(w.ProgressDone, app::kProgressSteps);
+  EXPECT_EQ(w.ProgressTotal, app::kProgressSteps);
+  EXPECT_EQ(w.ProgressLine, 7);
+  EXPECT_TRUE(w.CurrentFileText.empty());
+  ASSERT_NE(program.backend().pointer_shape(), nullptr);
+  EXPECT_EQ(*program.backend().pointer_shape(), platform::PointerShape::kArrow);
+}
+
+TEST(WizardTest, WithBothBoxesClearedNoShortcutIsMadeAndEveryStepStillRuns) {
+  InstallerProgram program;
+  program.ClickRight();
+  program.ClickRight();
+  const std::int32_t box_x = InstallerProgram::kClientX + 123;
+  program.script().Click(box_x, InstallerProgram::kClientY + 154);
+  program.script().Click(box_x, InstallerProgram::kClientY + 174);
+  program.ClickRight();
+  Quit(program);
+  EXPECT_EQ(app::Wizard().CreateDesktopIcon, 0);
+  EXPECT_EQ(app::Wizard().AddToStartMenu, 0);
+  EXPECT_TRUE(fs::exists(program.installed() / "tavrel.exe"));
+  EXPECT_FALSE(fs::exists(program.home() / "Desktop/Tavrel v0.99.5.desktop"));
+  EXPECT_FALSE(fs::exists(program.home() / ".local/share/applications/Velmora"));
+  EXPECT_EQ(app::Wizard().ProgressDone, app::kProgressSteps);
+}
+
+// The destination's trailing delimiter goes; a folder named in Latin-1 lands where a user sees
+// that name, and the configuration points there.
+TEST(WizardTest, DestinationsAreTakenAsTheUserMeansThem) {
+  struct Case {
+    std::string typed;      // appended to the home folder, as a path text (Latin-1)
+    std::string installed;  // where the files land (UTF-8)
+  };
+  for (const Case& c :
+       {Case{"/Tools/", "/Tools"}, Case{"/Caf\xe9 cr\xe8me", "/Caf\xc3\xa9 cr\xc3\xa8me"}}) {
+    SCOPED_TRACE(c.installed);
+    InstallerProgram program;
+    app::Wizard().DestinationFolder = program.home().string() + c.typed;
+    for (int page = 1; page <= 3; ++page) program.ClickRight();
+    Quit(program);
+    const fs::path root = program.home().string() + c.installed;
+    EXPECT_TRUE(fs::exists(root / "Brushes"));
+    EXPECT_TRUE(HasLine(ReadFile(root / "tavrel.ini"), "Brushes=" + root.string() + "/Brushes"));
+  }
+}
+
+TEST(WizardTest, ExitAnsweredNoLeavesTheWizardAsItWas) {
+  InstallerProgram program;
+  program.ClickRight();
+  program.script().Click(InstallerProgram::kExitButtonX, InstallerProgram::kButtonY).Wait(300);
+  program.script().Key('n');
+  Quit(program);
+  EXPECT_EQ(app::Wizard().CurrentPage, app::kPageLicence);
+  EXPECT_EQ(gui::Window(app::Installer().WizardWindow).inUse, 1);
+}
+
+// The ends of the program run in a child process, which leaves the scratch home to the parent.
+class WizardDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    home = fs::temp_directory_path() / ("tavrel-home-" + std::to_string(::getpid()));
+  }
+  void TearDown() override { fs::remove_all(home); }
+  fs::path home;
+};
+
+TEST_F(WizardDeathTest, OkOnTheLastPageEndsTheProgramNormally) {
+  EXPECT_EXIT(
+      {
+        InstallerProgram program(nullptr, home);
+        for (int page = 1; page <= 5; ++page) program.ClickRight();
+        program.Run();
+      },
+      ::testing::ExitedWithCode(app::kExitNormal), "");
+}
+
+// Yes to the exit question ends the program even after a complete installation.
+TEST_F(WizardDeathTest, ExitAfterTheInstallationIsAnInterruption) {
+  EXPECT_EXIT(
+      {
+        InstallerProgram program(nullptr, home);
+        for (int page = 1; page <= 3; ++page) program.ClickRight();
+        program.script().Click(InstallerProgram::kExitButtonX, InstallerProgram::kButtonY);
+        program.script().Wait(300).Key('y');
+        program.Run();
+      },
+      ::testing::ExitedWithCode(app::kExitInterrupted), "Fatal: Interrupted by user.");
+}
+
+}  // namespace
