@@ -293,8 +293,9 @@ BrushPoint ToBrush(Point p) {
   const Point axis = kTip - kHandleEnd;
   const double length = Length(axis);
   const Point along = axis * (1 / length);
-  const Point across{-along.y, along.x};  // points to the lower left... flip so left-up is lit
-  return {Dot(p - kHandleEnd, along) / length, -Dot(p - kHandleEnd, across)};
+  // Square to the axis, towards the upper left, where the light comes from.
+  const Point to_light{-along.y, along.x};
+  return {Dot(p - kHandleEnd, along) / length, -Dot(p - kHandleEnd, to_light)};
 }
 
 double BrushHalfWidth(double t) {
