@@ -1,11 +1,15 @@
 #include "app/backdrop.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "app/product_identity.h"
 #include "app/startup.h"
 #include "gfx/display.h"
+#include "gfx/image_block.h"
 #include "gui/blend_colour.h"
 #include "gui/redraw.h"
 #include "gui/window_table.h"
@@ -57,18 +61,45 @@ void MixPixel(std::int32_t x, std::int32_t y, std::uint8_t red, std::uint8_t gre
   gfx::PutPixelClipped(x, y, gfx::PackColor(r, g, b));
 }
 
+// Fills a SpanBlock of `count` pixels alternating between two colours, starting with `first`.
+void FillAlternatingSpan(std::uint8_t* span, std::int32_t count, gfx::Colour first,
+                         gfx::Colour second) {
+  const std::int32_t pixel_bytes = gfx::Engine().BytesPerPixel;
+  gfx::WriteSpanCount(span, count);
+  std::uint8_t* pixels = gfx::SpanPixels(span);
+  const std::int32_t total = count * pixel_bytes;
+  std::memcpy(pixels, &first, pixel_bytes);
+  if (count > 1) std::memcpy(pixels + pixel_bytes, &second, pixel_bytes);
+  // The pattern repeats every two pixels, so each copy of what is filled doubles it.
+  for (std::int32_t filled = 2 * pixel_bytes; filled < total; filled *= 2) {
+    std::memcpy(pixels + filled, pixels, std::min(filled, total - filled));
+  }
+}
+
 // Blue from 255 on the top row to 0 on the last; the level is carried down row by row and
-// rounded to nearest, halves to even (the default rounding mode).
+// rounded to nearest, halves to even (the default rounding mode). Each pixel is the dithered
+// colour of its position, but within a row that takes only two values, one for each parity of
+// x + y; so a row is written whole, at the speed of a copy, where a call per pixel took tens of
+// milliseconds on a tall window at every step of a resize.
 void PaintGradient() {
   auto& e = gfx::Engine();
+  const std::int32_t width = e.MaxX + 1;
+  std::vector<std::uint8_t> span(gfx::kSpanHeaderBytes +
+                                 static_cast<std::size_t>(width) * e.BytesPerPixel);
   double level = 255.0;
   const double step = 255.0 / e.MaxY;
   for (std::int32_t y = 0; y <= e.MaxY; ++y) {
     const auto blue = static_cast<std::uint32_t>(std::nearbyint(level));
-    for (std::int32_t x = 0; x <= e.MaxX; ++x) {
-      e.DitherX = x;
-      e.DitherY = y;
-      gfx::PutPixel(x, y, gfx::PackColorDithered(0, 0, blue));
+    e.DitherY = y;
+    e.DitherX = 0;
+    const gfx::Colour at_even_x = gfx::PackColorDithered(0, 0, blue);
+    e.DitherX = 1;
+    const gfx::Colour at_odd_x = gfx::PackColorDithered(0, 0, blue);
+    if (at_even_x == at_odd_x) {
+      gfx::HLine(0, e.MaxX, y, at_even_x);
+    } else {
+      FillAlternatingSpan(span.data(), width, at_even_x, at_odd_x);
+      gfx::PutRow(0, y, span.data());
     }
     level -= step;
   }

@@ -118,6 +118,47 @@ TEST(BackdropTest, At8BitsTheDitherAlternatesWhereTheLevelFallsBetweenPaletteSte
   for (const auto& p : kPixels) EXPECT_EQ(SurfacePixel(p.x, p.y), p.index) << p.x << "," << p.y;
 }
 
+// The gradient pixel by pixel, as its definition reads: the level carried down the rows, and
+// every pixel packed dithered at its own position.
+gfx::Colour GradientPixel(std::int32_t x, std::int32_t y) {
+  auto& e = gfx::Engine();
+  double level = 255.0;
+  for (std::int32_t row = 0; row < y; ++row) level -= 255.0 / e.MaxY;
+  e.DitherX = x;
+  e.DitherY = y;
+  return gfx::PackColorDithered(0, 0, static_cast<std::uint32_t>(std::nearbyint(level)));
+}
+
+struct GradientCase {
+  int bits_per_pixel;
+  std::int32_t width, height;
+};
+
+class GradientDepthTest : public ::testing::TestWithParam<GradientCase> {};
+
+TEST_P(GradientDepthTest, EveryPixelBesideTheTextIsItsDitheredLevel) {
+  const GradientCase c = GetParam();
+  BackdropScreen screen(c.bits_per_pixel, c.width, c.height);
+  app::PaintBackdrop();
+  // Left of the text and right of it, on every row and both ends of every row.
+  for (std::int32_t y = 0; y < c.height; ++y) {
+    for (const std::int32_t x :
+         {0, 1, 2, 19, c.width - 40, c.width - 3, c.width - 2, c.width - 1}) {
+      ASSERT_EQ(SurfacePixel(x, y), GradientPixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthsAndSizes, GradientDepthTest,
+                         ::testing::Values(GradientCase{8, 640, 480}, GradientCase{15, 640, 480},
+                                           GradientCase{16, 640, 480}, GradientCase{32, 640, 480},
+                                           GradientCase{8, 641, 511}, GradientCase{16, 641, 511}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.bits_per_pixel) + "Bits" +
+                                  std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
 // The block glyph's box lies 1 right of the pen and its five rows above the baseline; the top
 // row is half covered, the four below fully. So on a credit line whose pen stands at (20, y),
 // column 21 is pure white from y - 4 to y - 1 and the shadow (one down and right) reaches row y.
@@ -170,19 +211,21 @@ TEST(BackdropTest, ResizeRepaintsEverythingAtTheNewSize) {
   EXPECT_EQ(hb.WindowPixel(21, 583), 0x00FFFFFFu);
 }
 
-void ExpectWizardPlaceInside(const base::Rect& placed, const base::Rect& desktop) {
+// The wizard's place: 400 x 273 inside the Desktop between the title strip and the bottom
+// strip, in the middle of the free area that the placement grows around the centre in 10-pixel
+// steps.
+void ExpectWizardPlace(const base::Rect& placed, const base::Rect& desktop,
+                       const base::Rect& expected) {
   EXPECT_EQ(placed.width(), 400);
   EXPECT_EQ(placed.height(), 273);
   EXPECT_TRUE(desktop.contains(placed)) << "inside the Desktop";
-  // Centred, to within the placement's 10-pixel steps.
-  EXPECT_NEAR(placed.x1 + placed.x2, desktop.x1 + desktop.x2, 20);
-  EXPECT_NEAR(placed.y1 + placed.y2, desktop.y1 + desktop.y2, 20);
+  EXPECT_EQ(placed, expected);
 }
 
 TEST(BackdropTest, WithoutAWizardOnlyTheDesktopNarrowsToTheWizardsPlace) {
   BackdropScreen screen(32);
   app::PaintBackdrop();
-  ExpectWizardPlaceInside(gui::Windows().Desktop, {0, 19, 639, 462});
+  ExpectWizardPlace(gui::Windows().Desktop, {0, 19, 639, 462}, {115, 105, 514, 377});
   // Nothing is drawn there.
   const base::Rect& d = gui::Windows().Desktop;
   EXPECT_EQ(SurfacePixel(d.x1 + 200, d.y1 + 100),
@@ -200,7 +243,7 @@ TEST(BackdropTest, ResizeRecentresAndRepaintsTheWizard) {
   screen.Resize(800, 600);
 
   const base::Rect placed = gui::Window(app::Installer().WizardWindow).rect;
-  ExpectWizardPlaceInside(placed, {0, 19, 799, 582});
+  ExpectWizardPlace(placed, {0, 19, 799, 582}, {195, 165, 594, 437});
   EXPECT_EQ(gui::Windows().Desktop, placed);
   const std::int32_t cx = (placed.x1 + placed.x2) / 2;
   const std::int32_t cy = (placed.y1 + placed.y2) / 2;
