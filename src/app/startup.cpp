@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/backdrop.h"
+#include "app/ini_table.h"
 #include "app/package.h"
 #include "app/program_end.h"
 #include "app/wizard.h"
@@ -34,6 +35,7 @@ InstallerState& Installer() {
 void InitInstaller() {
   installer_state = InstallerState{};
   InitWizardState();
+  InitIniTable();
 }
 
 void InitSubsystems() {

@@ -72,6 +72,9 @@ void DrawGradient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   // Columns left of the clip are passed over at once; a ramp drawn whole keeps its sum taken
   // column by column.
   double s = (static_cast<double>(shown.x1) - x1) * step;
+  // Each column is one colour, dithered by its column and the rectangle's top row, so a ramp
+  // looks the same however and whenever it is repainted.
+  gfx::Engine().DitherY = y1;
   for (std::int32_t x = shown.x1; x <= shown.x2; ++x, s += step) {
     const GradientEntry& entry = entries[std::min(NearestEven(s), kGradientEntries - 1)];
     gfx::Engine().DitherX = x;

@@ -1,10 +1,12 @@
 #include "gui/redraw.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gfx/display.h"
 #include "gfx/image_block.h"
 #include "gfx/offscreen.h"
+#include "gui/control_painters.h"
 #include "gui/control_painting.h"
 #include "gui/gui_colours.h"
 #include "gui/tile_image.h"
@@ -25,39 +27,47 @@ base::Rect ShownRect(const WindowRecord& w) {
 // Where to draw a rectangle of the screen: straight onto the surface, or, when windows in
 // front cover part of it, into an off-screen buffer of its size that is then copied through a
 // mask of those windows, so that the covered pixels stay as they are.
+//
+// Dithering follows the parity of x + y, so the buffer starts one column early (a column the mask
+// keeps off the screen) when the rectangle's corner has an odd sum: every pixel is then dithered
+// as it would be on the screen, covered or not.
 struct Composition {
   base::Rect screen;
-  base::Rect target;  // the drawing rectangle: the screen one, or the whole buffer
+  base::Rect target;  // the drawing rectangle: the screen one, or the buffer's
   bool masked = false;
+  std::int32_t shift = 0;  // the buffer's extra first column
 };
 
 Composition StartComposition(const base::Rect& screen) {
-  return {screen, screen, false};
+  return {screen, screen, false, 0};
 }
 
 void Cover(Composition& c, const base::Rect& r) {
+  const base::Rect& s = c.screen;
   if (!c.masked) {
-    gfx::CreateMask(c.screen.width(), c.screen.height());
+    c.shift = static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(s.x1) + static_cast<std::uint32_t>(s.y1)) & 1);
+    gfx::CreateMask(s.width() + c.shift, s.height());
+    if (c.shift != 0) gfx::FillMask(0, 0, 0, s.height() - 1, 255);
     c.masked = true;
   }
-  const base::Rect& s = c.screen;
-  gfx::FillMask(r.x1 - s.x1, r.y1 - s.y1, r.x2 - s.x1, r.y2 - s.y1, 255);
+  gfx::FillMask(r.x1 - s.x1 + c.shift, r.y1 - s.y1, r.x2 - s.x1 + c.shift, r.y2 - s.y1, 255);
 }
 
 // Makes the drawing target ready. False when the buffer cannot be had: nothing may be drawn.
 bool BeginDrawing(Composition& c) {
   if (!c.masked) return true;
-  if (!gfx::BeginOffscreen(c.screen.width(), c.screen.height())) {
+  if (!gfx::BeginOffscreen(c.screen.width() + c.shift, c.screen.height())) {
     gfx::FreeMask();
     return false;
   }
-  c.target = {0, 0, c.screen.width() - 1, c.screen.height() - 1};
+  c.target = {c.shift, 0, c.shift + c.screen.width() - 1, c.screen.height() - 1};
   return true;
 }
 
 void FinishDrawing(const Composition& c) {
   if (!c.masked) return;
-  gfx::PutOffscreenMasked(c.screen.x1, c.screen.y1);
+  gfx::PutOffscreenMasked(c.screen.x1 - c.shift, c.screen.y1);
   gfx::EndOffscreen();
   gfx::FreeMask();
 }
@@ -98,6 +108,27 @@ void DrawWindowInto(WindowId id, const base::Rect& d) {
   }
 }
 
+// The windows that reach into the region, from the back to the front.
+std::vector<WindowId> BackToFront(const base::Rect& region) {
+  std::vector<WindowId> ids;
+  for (WindowId id = 1; id <= kMaxWindows; ++id) {
+    if (IsVisible(id) && ShownRect(Window(id)).overlaps(region)) ids.push_back(id);
+  }
+  std::stable_sort(ids.begin(), ids.end(), [](WindowId a, WindowId b) {
+    return IsInFront(Window(b), Window(a)) && !IsInFront(Window(a), Window(b));
+  });
+  return ids;
+}
+
+// Everything in the region is drawn anew, so the windows can simply be painted over each other
+// from the back to the front, inside the region, with no off-screen composition.
+void RebuildRegion(const base::Rect& region) {
+  PaintBackground(region, 0, 0);
+  if (!PushClipWithin(region.x1, region.y1, region.x2, region.y2)) return;
+  for (const WindowId id : BackToFront(region)) DrawWindowInto(id, ShownRect(Window(id)));
+  gfx::PopClip();
+}
+
 }  // namespace
 
 RedrawState& Redraw() {
@@ -133,15 +164,16 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   const base::Rect region = base::Rect{x1, y1, x2, y2}.intersect(desktop);
   if (region.empty()) return;
 
+  if (!below_only) {
+    RebuildRegion(region);
+    gfx::PresentRect(region.x1, region.y1, region.x2, region.y2);
+    return;
+  }
   // While a window is dragged only what lies below it changes; the windows in front of it keep
   // their pixels and the dragged one is copied from its captured look.
   const WindowRecord& moved = Window(r.MovedWindow);
-  const bool below_moved = below_only && !IsTool(moved);
-  if (below_only) {
-    DrawDesktopAround(region.x1, region.y1, region.x2, region.y2, Presenting::kHold);
-  } else {
-    PaintBackground(region, 0, 0);
-  }
+  const bool below_moved = !IsTool(moved);
+  DrawDesktopAround(region.x1, region.y1, region.x2, region.y2, Presenting::kHold);
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = Window(id);
     if (!IsVisible(id) || !ShownRect(w).overlaps(region)) continue;

@@ -267,9 +267,19 @@ TEST_P(GalleryTest, EveryWindowStyleWithEveryControlKind) {
   EXPECT_EQ(Windows().ActiveWindow, tabbed);
   EXPECT_EQ(gfx::Engine().ClipDepth, 1) << "every clip pushed was popped";
   const std::string name = "gallery-" + std::to_string(GetParam().bits_per_pixel);
+  const testing_support::StoredImage redrawn = testing_support::CaptureSurface();
   EXPECT_TRUE(testing_support::MatchesReference(
-      std::string(TAVREL_SOURCE_DIR) + "/tests/gui/reference/" + name + ".png",
-      testing_support::CaptureSurface(), name));
+      std::string(TAVREL_SOURCE_DIR) + "/tests/gui/reference/" + name + ".png", redrawn, name));
+
+  // A window repainted on its own, covered or not, shows exactly what the whole redraw gave it:
+  // the same pixels, dithered the same.
+  for (WindowId id = 1; id <= kMaxWindows; ++id) RepaintWindow(id);
+  const testing_support::StoredImage repainted = testing_support::CaptureSurface();
+  for (std::int32_t y = 0; y < redrawn.height; ++y) {
+    for (std::int32_t x = 0; x < redrawn.width; ++x) {
+      ASSERT_EQ(repainted.at(x, y), redrawn.at(x, y)) << "first change at " << x << "," << y;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, GalleryTest, ::testing::ValuesIn(gfx::test::kDepthCases),
