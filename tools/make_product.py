@@ -327,11 +327,12 @@ def skins():
 
 
 def tavrel_ini():
+    # The installer edits this file through a table that keeps at most 32 characters of a key,
+    # and a line without "=" is all key: comments stay short so they survive the edit.
     h = WIN_HOME
     lines = [
-        "; " + PRODUCT_NAME + " " + VERSION + " configuration",
-        "; Written by the setup program and by Tavrel itself. Lines are key=value,",
-        "; comments start with a semicolon. Delete this file to return to the defaults.",
+        "; Tavrel " + VERSION + " settings",
+        "; Delete to restore defaults",
         "",
         "[General]",
         "Version=" + VERSION,
@@ -344,8 +345,7 @@ def tavrel_ini():
         "AutoSaveMinutes=10",
         "ConfirmExit=1",
         "",
-        "; Where Tavrel finds its data. The setup program points these at the folders",
-        "; it creates; change them here to share brushes or plugins between installations.",
+        "; Data folders, set by Setup",
         "[Folders]",
         "Brushes=" + h + "\\Brushes",
         "Gradients=" + h + "\\Gradient",
@@ -356,7 +356,7 @@ def tavrel_ini():
         "Temp=",
         "",
         "[Browser]",
-        "; The folder the image browser opens first",
+        "; First folder of the browser",
         "BrowserDirectory=" + h + "\\Images",
         "ThumbnailSize=96",
         "ShowHidden=0",
@@ -373,14 +373,14 @@ def tavrel_ini():
         "Dithering=1",
         "",
         "[Fonts]",
-        "; TRUE reads the names of the installed fonts at start-up (slow on some systems)",
+        "; TRUE lists fonts at start",
         "ReadFontNames=TRUE",
         "DefaultFont=Arial",
         "DefaultSize=12",
         "AntiAlias=1",
         "",
         "[Memory]",
-        "; Megabytes of memory kept for images before Tavrel swaps to the Temp folder",
+        "; Megabytes before swapping",
         "ImageCache=32",
         "UndoCache=16",
         "",
@@ -393,7 +393,7 @@ def tavrel_ini():
         "Tolerance=32",
         "",
         "[Plugins]",
-        "; Plugins listed here are not loaded",
+        "; Plugins not to load",
         "Disabled=",
         "ScanOnStart=1",
     ]
