@@ -34,7 +34,9 @@ void HandleResize() {
   if (b.ResizeHandler == nullptr && b.surface != 0) return;
   if (b.surface != 0) Display().DestroySurface(b.surface);
   Display().ClientSize(b.window, &b.client_width, &b.client_height);
-  b.surface = Display().CreateSurface(b.client_width, b.client_height, b.surface_depth);
+  // The engine addresses at most kMaxSurfaceRows rows; a taller window shows the surface's top.
+  b.surface = Display().CreateSurface(b.client_width, std::min(b.client_height, kMaxSurfaceRows),
+                                      b.surface_depth);
   if (b.ResizeHandler != nullptr) b.ResizeHandler();
 }
 

@@ -148,6 +148,20 @@ TEST_F(DisplayBridgeTest, ResizeWithoutHandlerKeepsTheFirstSurface) {
   EXPECT_EQ(Bridge().client_width, 640);
 }
 
+// A window taller than the engine can address still gets a surface it can draw into whole.
+TEST(DisplayBridgeResizeTest, SurfaceStaysWithinTheRowsTheEngineAddresses) {
+  platform::headless::Script script;
+  script.Resize(640, 1500);
+  testing_support::HeadlessSession resized(script);
+  ASSERT_TRUE(platform::CreateDisplayWindow("t", 640, 480, 32, false, 0));
+  platform::RegisterDisplayHandler(platform::kHandlerResize, CountResize);
+  platform::PumpMessages();
+  std::int32_t width = 0, height = 0, row_pixels = 0;
+  ASSERT_NE(platform::DescribeSurface(&width, &height, &row_pixels), nullptr);
+  EXPECT_EQ(height, platform::kMaxSurfaceRows);
+  EXPECT_TRUE(platform::PresentSurface());
+}
+
 TEST(DisplayBridgeResizeTest, ResizeWithHandlerRebuildsTheSurfaceAtTheNewSize) {
   platform::headless::Script script;
   script.Resize(300, 900);
