@@ -1,0 +1,245 @@
+// The product as built: the manifest table and setup.dat made from product/, their figures, the
+// files the installation relies on, and the builder's refusals.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/manifest.h"
+#include "app/product_identity.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProduct = fs::path(TAVREL_SOURCE_DIR) / "product";
+const fs::path kDist = fs::path(TAVREL_BUILD_DIR) / "dist";
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string HostRelative(std::string_view path) {
+  std::string relative(path);
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  return relative;
+}
+
+// Lines split at CR LF; false if any line break is anything else.
+bool CrLfLines(const std::string& text, std::vector<std::string>& lines) {
+  lines.clear();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) return false;  // no final line break
+    lines.push_back(text.substr(at, end - at));
+    if (lines.back().find_first_of("\r\n") != std::string::npos) return false;
+    at = end + 2;
+  }
+  return true;
+}
+
+TEST(ProductTest, ManifestHasTheProductsFigures) {
+  ASSERT_EQ(app::kManifestEntries, 135);
+  std::uint64_t total = 0;
+  std::uint32_t largest = 0;
+  int large = 0;
+  for (int i = 1; i <= app::kManifestEntries; ++i) {
+    total += app::ManifestSize(i);
+    largest = std::max(largest, app::ManifestSize(i));
+    large += app::ManifestSize(i) >= 16384 ? 1 : 0;
+  }
+  EXPECT_EQ(total, 1508345u);
+  EXPECT_EQ(largest, 259584u);
+  EXPECT_EQ(large, 43);
+}
+
+TEST(ProductTest, EntriesComeInTheirFolderGroups) {
+  const std::vector<std::string_view> top = {"tavrel.exe", "tavrel.ini",  "tavrel.url",
+                                             "tvgfx.dll",  "license.txt", "uninstal.txt"};
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(app::ManifestPath(i), top[i - 1]);
+  struct Group {
+    const char* prefix;
+    int first, last;
+  };
+  for (const Group& g : {Group{"Brushes\\", 7, 47}, Group{"Gradient\\", 48, 84},
+                         Group{"Patterns\\", 85, 98}, Group{"Plugins\\", 99, 120}}) {
+    for (int i = g.first; i <= g.last; ++i) {
+      const std::string_view path = app::ManifestPath(i);
+      EXPECT_TRUE(path.starts_with(g.prefix)) << i << ": " << path;
+      EXPECT_EQ(path.find('\\', std::string_view(g.prefix).size()), std::string_view::npos) << path;
+    }
+  }
+  std::set<std::string_view> skins;
+  for (int i = 121; i <= 135; ++i) {
+    const std::string_view path = app::ManifestPath(i);
+    ASSERT_TRUE(path.starts_with("Skins\\")) << path;
+    const std::size_t name_at = path.find('\\', 6);
+    ASSERT_NE(name_at, std::string_view::npos) << "directly in Skins: " << path;
+    EXPECT_EQ(path.find('\\', name_at + 1), std::string_view::npos) << path;
+    skins.insert(path.substr(6, name_at - 6));
+  }
+  EXPECT_EQ(skins.size(), 7u);
+  std::set<std::string_view> paths;
+  for (int i = 1; i <= app::kManifestEntries; ++i) {
+    const std::string_view path = app::ManifestPath(i);
+    EXPECT_TRUE(paths.insert(path).second) << "twice: " << path;
+    EXPECT_FALSE(path.starts_with("Images\\")) << path;
+  }
+}
+
+// The package is the product's files back to back in manifest order, each as long as its entry.
+TEST(ProductTest, BuiltPackageIsTheProductFilesInManifestOrder) {
+  const std::string package = ReadFile(kDist / "setup.dat");
+  ASSERT_EQ(package.size(), 1508345u);
+  std::size_t offset = 0;
+  for (int i = 1; i <= app::kManifestEntries; ++i) {
+    const std::string body = ReadFile(kProduct / HostRelative(app::ManifestPath(i)));
+    ASSERT_EQ(body.size(), app::ManifestSize(i)) << app::ManifestPath(i);
+    ASSERT_TRUE(package.compare(offset, body.size(), body) == 0) << app::ManifestPath(i);
+    offset += body.size();
+  }
+}
+
+TEST(ProductTest, LicenceIsShippedBesideThePackageAndScrolls) {
+  const std::string licence = ReadFile(kProduct / "license.txt");
+  EXPECT_EQ(ReadFile(kDist / "LICENSE.TXT"), licence);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(CrLfLines(licence, lines));
+  EXPECT_GE(lines.size(), 60u);
+  std::string joined;  // the notice may be wrapped over lines
+  for (const std::string& line : lines) joined += line + " ";
+  EXPECT_NE(joined.find(app::kRightsNotice), std::string::npos);
+}
+
+// The installer rewrites the folder keys through its table of at most 255 lines, keys of 32 and
+// values of 128 characters (a line without "=" is all key, comments included): every line must
+// fit, or the edit would cut it, and each folder key is there once.
+TEST(ProductTest, ConfigurationHoldsTheFolderKeysWithinTheEditorsBounds) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(CrLfLines(ReadFile(kProduct / "tavrel.ini"), lines));
+  EXPECT_LE(lines.size(), 255u);
+  std::multiset<std::string> keys;
+  int sections = 0, comments = 0;
+  for (const std::string& line : lines) {
+    if (line.starts_with("[")) ++sections;
+    if (line.starts_with(";")) ++comments;
+    const std::size_t equals = line.find('=');
+    const std::string key = line.substr(0, equals);
+    EXPECT_LE(key.size(), 32u) << line;
+    if (equals != std::string::npos) {
+      EXPECT_LE(line.size() - equals - 1, 128u) << line;
+    }
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (equals != std::string::npos) keys.insert(upper);
+  }
+  EXPECT_GE(sections, 3);
+  EXPECT_GE(comments, 1);
+  for (const char* key : {"BRUSHES", "GRADIENTS", "IMAGES", "PATTERNS", "PLUGINS", "SKINS",
+                          "BROWSERDIRECTORY", "READFONTNAMES"}) {
+    EXPECT_EQ(keys.count(key), 1u) << key;
+  }
+}
+
+TEST(ProductTest, InternetShortcutPointsAtTheWebAddress) {
+  EXPECT_EQ(ReadFile(kProduct / "tavrel.url"),
+            std::string("[InternetShortcut]\r\nURL=") + app::kWebAddress + "\r\n");
+}
+
+// ---- The builder refuses what would make a wrong table.
+
+class PackageBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "package-builder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder = name;
+    fs::create_directories(folder / "product");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Runs the builder on folder/product; its status, and what it said in err.
+  int Build(std::string& err) {
+    const fs::path out = folder / "out";
+    const std::string command =
+        std::string(TAVREL_BUILD_DIR) + "/package_builder '" + (folder / "product").string() +
+        "' '" + (out / "setup.dat").string() + "' '" + (out / "manifest.cpp").string() + "' '" +
+        (out / "LICENSE.TXT").string() + "' 2>'" + (folder / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    err = ReadFile(folder / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // ORDER with the given paths, each file present with one byte, plus the licence.
+  void WriteProduct(const std::vector<std::string>& paths, bool create_files = true) {
+    fs::create_directories(folder / "product");
+    std::ofstream order(folder / "product" / "ORDER", std::ios::binary);
+    for (const std::string& path : paths) {
+      order << path << "\n";
+      if (!create_files) continue;
+      const fs::path file = folder / "product" / HostRelative(path);
+      fs::create_directories(file.parent_path());
+      std::ofstream(file) << "x";
+    }
+    std::ofstream(folder / "product" / "license.txt") << "licence\r\n";
+  }
+  static std::vector<std::string> Paths(int count) {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= count; ++i) paths.push_back("Folder\\f" + std::to_string(i));
+    return paths;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(PackageBuilderTest, BuildsFromAFullOrder) {
+  WriteProduct(Paths(app::kManifestEntries));
+  std::string err;
+  ASSERT_EQ(Build(err), 0) << err;
+  EXPECT_EQ(fs::file_size(folder / "out" / "setup.dat"), 135u);
+  const std::string source = ReadFile(folder / "out" / "manifest.cpp");
+  EXPECT_NE(source.find("Generated by tools/package_builder from product/"), std::string::npos);
+  EXPECT_NE(source.find("\"Folder\\\\f135\""), std::string::npos);
+}
+
+TEST_F(PackageBuilderTest, RefusesWhatTheTableCannotHold) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;
+    bool create_files;
+    const char* says;
+  };
+  std::vector<std::string> long_path = Paths(app::kManifestEntries);
+  long_path[3] = "Folder\\" + std::string(249, 'n');  // 256 characters
+  std::vector<std::string> missing = Paths(app::kManifestEntries);
+  const Case cases[] = {
+      {"a path over 255 characters", long_path, true, "path of 256 characters"},
+      {"a missing file", missing, false, "missing or unreadable product file"},
+      {"more entries than the table", Paths(app::kManifestEntries + 1), true,
+       "lists 136 files; the manifest table holds exactly 135"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder / "product");
+    fs::remove_all(folder / "out");
+    WriteProduct(c.paths, c.create_files);
+    std::string err;
+    EXPECT_NE(Build(err), 0);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder / "out" / "setup.dat"));
+  }
+}
+
+}  // namespace
