@@ -404,7 +404,9 @@ def internet_shortcut():
     return crlf(["[InternetShortcut]", "URL=" + WEB])
 
 
-def wrap(paragraphs, width=44):
+# 40 characters keep every line of the licence, capitals included, inside the licence page's
+# text view (269 pixels of text in the regular face; the widest line measures 248).
+def wrap(paragraphs, width=40):
     lines = []
     for p in paragraphs:
         lines += textwrap.wrap(p, width) or [""]
