@@ -288,8 +288,14 @@ class RealInstallTest : public ::testing::Test {
     return *window;
   }
 
-  // Every right-hand button lies there, so the pointer never moves again: a press is never
-  // taken together with a move, at the place the pointer had before it.
+  // Off the window, where the program will be given no pointer position before the button's.
+  void ParkPointer() { EXPECT_EQ(Xdotool({"mousemove", "0", "0"}), 0); }
+
+  // Every right-hand button lies there, so the pointer moves no more. The program may take the
+  // move and the first press together and look for the press where the pointer was before,
+  // which is off the window after ParkPointer: no window there, so the held button is taken
+  // again at the new place a moment later. (A place inside the wizard would take the press.)
+  // The window must be where it stays: SDL may still move it after it appears.
   void RestPointerOnRightButton(XWindow window) {
     EXPECT_EQ(Xdotool({"mousemove", "--window", std::to_string(window),
                        std::to_string(kRightButtonX), std::to_string(kButtonY)}),
@@ -433,11 +439,13 @@ class RealInstallTest : public ::testing::Test {
 // Next, I Agree, Start, Finish, OK with the mouse: the product lands under the home, its
 // configuration names the new folders, and every shortcut opens its target.
 TEST_F(RealInstallTest, ClickingThroughThePagesInstallsTheProductAndEndsNormally) {
+  ParkPointer();
   const XWindow window = Start();
   ASSERT_NE(window, 0u);
-  RestPointerOnRightButton(window);
   const Page walk[] = {Page::kWelcomeOrFinished, Page::kLicence, Page::kOptions, Page::kInstalled,
                        Page::kWelcomeOrFinished};
+  ASSERT_TRUE(WaitForPage(window, walk[0]));
+  RestPointerOnRightButton(window);
   for (const Page page : walk) {
     ASSERT_TRUE(WaitForPage(window, page));
     ASSERT_TRUE(ClickRightButton(window)) << "on the page \"" << PageName(page) << "\"";
