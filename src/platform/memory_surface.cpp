@@ -71,6 +71,29 @@ void ConvertRows(const MemorySurface& s, const CopyArea& c, const XrgbImage& ima
   }
 }
 
+// 32-bit pixels are xRGB already: only their top bytes are cleared, two pixels a word.
+void CopyXrgbRows(const MemorySurface& s, const CopyArea& c, const XrgbImage& image) {
+  constexpr std::uint64_t kColourBits = 0x00FFFFFF00FFFFFFull;
+  for (std::int32_t row = 0; row < c.height; ++row) {
+    const std::uint8_t* src = s.pixels.data() + (c.from_y + row) * s.row_bytes + c.from_x * 4;
+    std::uint8_t* dst =
+        reinterpret_cast<std::uint8_t*>(image.pixels + (c.to_y + row) * image.pitch + c.to_x);
+    std::int32_t col = 0;
+    for (; col + 1 < c.width; col += 2) {
+      std::uint64_t pair;
+      std::memcpy(&pair, src + col * 4, 8);
+      pair &= kColourBits;
+      std::memcpy(dst + col * 4, &pair, 8);
+    }
+    if (col < c.width) {
+      std::uint32_t last;
+      std::memcpy(&last, src + col * 4, 4);
+      last &= 0xFFFFFF;
+      std::memcpy(dst + col * 4, &last, 4);
+    }
+  }
+}
+
 }  // namespace
 
 const std::array<std::uint8_t, 768>& FixedPalette() {
@@ -182,7 +205,7 @@ bool CopySurfaceToXrgb(const MemorySurface& s, std::int32_t x1, std::int32_t y1,
       break;
     }
     default:
-      ConvertRows<std::uint32_t>(s, c, image, [](std::uint32_t p) { return p & 0xFFFFFF; });
+      CopyXrgbRows(s, c, image);
       break;
   }
   return true;

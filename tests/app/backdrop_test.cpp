@@ -338,17 +338,16 @@ TEST_F(ShadowTextTest, TextAtTheEdgesStaysInsideTheClip) {
   }
 }
 
-TEST(BackdropTest, SurfaceTooTallForTheEngineIsNotDrawnInto) {
+// A window taller than the engine addresses gets a surface of the rows it can address: the
+// backdrop fills those, and the rows below stay untouched.
+TEST(BackdropTest, AWindowTallerThanTheEngineAddressesIsPaintedToItsLastRow) {
   BackdropScreen screen(32);
   app::PaintBackdrop();
-  const int presents = screen.backend().presents();
-  // The bridge gives the handler a surface of 1300 rows, more than the engine can address: the
-  // handler leaves the engine as it was and neither draws nor presents.
   screen.Resize(640, 1300);
   const auto& e = gfx::Engine();
-  EXPECT_EQ(e.ScreenHeight, 480);
-  EXPECT_EQ(e.MaxY, 479);
-  EXPECT_EQ(screen.backend().presents(), presents);
+  EXPECT_EQ(e.ScreenHeight, platform::kMaxSurfaceRows);
+  EXPECT_EQ(e.MaxY, platform::kMaxSurfaceRows - 1);
+  EXPECT_EQ(screen.backend().WindowPixel(639, 0), 0x0000FFu);
   EXPECT_EQ(screen.backend().WindowPixel(639, 1299), 0u);
 }
 
