@@ -1,0 +1,54 @@
+#pragma once
+
+// The pop-up choice list: a modal list that opens at a point, follows the pointer with a
+// highlight and the highlighted entry's hint in the status bar, opens cascading sub-lists,
+// scrolls when it is too long, and closes on a choice or a cancel, putting back the screen it
+// covered. The list's entries are a ChoiceList (choice_list.h).
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "base/str255.h"
+#include "gui/window_table.h"
+
+namespace gui {
+
+inline constexpr std::string_view kRestingStatusText = "Ready.";
+
+struct PopupLevel;  // one open list, while PopupList runs
+
+struct PopupState {
+  std::int16_t PopupSelection = 0;  // the last choice; 0 = none
+  std::int16_t PopupWidth = 0;      // forces the next list's width; 0 = measured
+  std::int16_t PopupMaxHeight = 0;  // 0 = no limit
+  bool PopupShadow = true;
+  bool PopupAnimation = true;
+  // The list that closed last and its first visible entry: a scrollable list opened again
+  // shows the same entries.
+  const std::uint8_t* remembered_list = nullptr;
+  std::int16_t remembered_first = 1;
+  base::Str255 StatusText = kRestingStatusText;
+  PopupLevel* scrolling = nullptr;  // the list whose scroll bar is being worked
+  // The window records that open lists hold: taken so that other windows' repaints keep off
+  // the list, but no windows to be painted themselves.
+  std::array<bool, kMaxWindows + 1> reserved{};
+};
+
+PopupState& Popup();
+void InitPopupList();
+
+// Whether the record is held by an open list rather than being a window.
+bool IsReservedByPopup(WindowId id);
+
+// Opens the list with its top-left corner at (x, y) and waits until it closes. choice and
+// PopupSelection get the entry number (1 = the first entry; base + number for an entry of a
+// sub-list) or 0 when the list was cancelled. A forced width (PopupWidth) serves one call.
+std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
+                       std::int16_t& choice);
+
+// The text of entry n (1-based): for an entry that opens a sub-list, "#" followed by the
+// sub-list's address and the base, as raw bytes. Empty when the list has no such entry.
+base::Str255 ChoiceText(const std::uint8_t* list, std::int32_t n);
+
+}  // namespace gui
