@@ -34,7 +34,7 @@ Point HeldPointer() {
 
 // The press has been handled: holding the button on does not repeat it.
 void ConsumePress() {
-  input::Pointer().ButtonState = 0;
+  input::ClearButtonState();
 }
 
 template <class Proc>

@@ -30,7 +30,10 @@ std::int32_t HandlePointerMessage(std::int32_t, std::int32_t x, std::int32_t y,
   if (y > p.limit_y2) y = p.limit_y2;
   p.x = x;
   p.y = y;
-  p.ButtonState = static_cast<std::uint32_t>(buttons);
+  const auto now_down = static_cast<std::uint32_t>(buttons);
+  p.pressed |= now_down & ~p.reported;
+  p.reported = now_down;
+  p.ButtonState = now_down;
   return 0;
 }
 
@@ -49,11 +52,18 @@ void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 
 bool ButtonClicked(std::uint16_t mask) {
   auto& p = Pointer();
-  if ((p.ButtonState & mask) == 0) return false;
+  if (((p.ButtonState | p.pressed) & mask) == 0) return false;
+  p.pressed &= ~static_cast<std::uint32_t>(mask);
   const std::int32_t now = Ticks();
   if (now - p.last_press_tick < kPressRepeatTicks) return false;
   p.last_press_tick = now;
   return true;
+}
+
+void ClearButtonState() {
+  auto& p = Pointer();
+  p.ButtonState = 0;
+  p.pressed = 0;
 }
 
 std::int32_t ClickRepeatTick(std::uint16_t mask) {

@@ -18,6 +18,10 @@ struct PointerState {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::uint32_t ButtonState = 0;
+  // Buttons pressed since ButtonClicked last took them, released since or not: a quick tap whose
+  // press and release arrive together is still a click.
+  std::uint32_t pressed = 0;
+  std::uint32_t reported = 0;  // the buttons as the last message had them
   std::int32_t last_press_tick = 0;
   std::int32_t limit_x1 = 0;
   std::int32_t limit_y1 = 0;
@@ -32,7 +36,11 @@ std::int32_t HandlePointerMessage(std::int32_t fourth, std::int32_t x, std::int3
                                   std::int32_t buttons);
 void GetPointerPos(std::int32_t* x, std::int32_t* y);
 void SetPointerLimits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// A button of the mask is down, or was pressed since the last call: at most once every
+// kPressRepeatTicks.
 bool ButtonClicked(std::uint16_t mask);
+// The press has been handled: holding the button on does not repeat it.
+void ClearButtonState();
 // The tick at which ButtonClicked(mask) may answer true again for a button held now;
 // kNoDeadline while none of them is held.
 std::int32_t ClickRepeatTick(std::uint16_t mask);

@@ -55,6 +55,28 @@ TEST_F(PointerFixture, HeldButtonIsReportedAtMostEveryFourTicks) {
   EXPECT_EQ(input::ClickRepeatTick(input::kLeftButton), input::kNoDeadline);
 }
 
+// Press and release can come in together (a quick tap): the press still counts once.
+TEST_F(PointerFixture, APressReleasedBeforeItIsLookedAtIsStillOneClick) {
+  AtTick(10);
+  input::HandlePointerMessage(0, 5, 5, input::kLeftButton);
+  input::HandlePointerMessage(0, 5, 5, 0);
+  EXPECT_FALSE(input::ButtonDown(input::kLeftButton));
+  EXPECT_TRUE(input::ButtonClicked(input::kLeftButton));
+  AtTick(20);
+  EXPECT_FALSE(input::ButtonClicked(input::kLeftButton));
+  // A handled press is gone, tapped or held.
+  input::HandlePointerMessage(0, 5, 5, input::kLeftButton);
+  input::HandlePointerMessage(0, 5, 5, 0);
+  input::ClearButtonState();
+  EXPECT_FALSE(input::ButtonClicked(input::kLeftButton));
+  // Holding on, the next message is no new press.
+  input::HandlePointerMessage(0, 5, 5, input::kLeftButton);
+  input::ClearButtonState();
+  input::HandlePointerMessage(0, 6, 5, input::kLeftButton);
+  input::HandlePointerMessage(0, 6, 5, 0);
+  EXPECT_FALSE(input::ButtonClicked(input::kLeftButton));
+}
+
 TEST_F(PointerFixture, RightButtonDoesNotCountAsLeftNorSpendThePressTick) {
   AtTick(10);
   input::HandlePointerMessage(0, 5, 5, input::kRightButton);
