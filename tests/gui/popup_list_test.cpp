@@ -19,6 +19,7 @@
 #include "gui/idle_hook.h"
 #include "gui/popup_list.h"
 #include "gui/redraw.h"
+#include "gui/status_bar.h"
 #include "gui/window_flags.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
@@ -456,6 +457,30 @@ TEST_F(PopupListTest, AListLongerThanTheScreenIsCutToWholeRowsAndScrolls) {
   ASSERT_EQ(opening.reserved.size(), 1u);
   EXPECT_EQ(opening.reserved[0], (base::Rect{250, 100, 250 + width + 5, 100 + 21 * 15 + 9 + 5}));
   EXPECT_EQ(opening.returned, 21);
+}
+
+// [SECTION] The status bar
+
+TEST_F(PopupListTest, TheStatusBarLiesAlongTheBottomWithItsDividerAndText) {
+  auto program = StartProgram(kThree);
+  gui::Popup().StatusText = "AAAA";
+  gui::DrawStatusBar();
+  const auto& shown = program->backend();
+  const std::int32_t max_x = gfx::Engine().MaxX;
+  const std::int32_t max_y = gfx::Engine().MaxY;
+  const std::uint32_t grey = shown.WindowPixel(50, max_y - 8);
+  EXPECT_EQ(grey, 0xBFBFBFu);
+  for (const std::int32_t x : {0, 300, max_x}) EXPECT_EQ(shown.WindowPixel(x, max_y - 16), 0u);
+  // Lightened first row, darkened last one; the divider dark then light.
+  EXPECT_GT(shown.WindowPixel(50, max_y - 15), grey);
+  EXPECT_LT(shown.WindowPixel(50, max_y), grey);
+  EXPECT_LT(shown.WindowPixel(100, max_y - 8), grey);
+  EXPECT_GT(shown.WindowPixel(101, max_y - 8), grey);
+  // The text is drawn at (106, MaxY - 12): block glyphs one pixel right of the pen, their five
+  // rows just above the baseline 9 rows lower.
+  EXPECT_EQ(shown.WindowPixel(106, max_y - 6), grey);
+  EXPECT_NE(shown.WindowPixel(107, max_y - 6), grey);
+  EXPECT_EQ(shown.WindowPixel(107 + 4 * 6, max_y - 6), grey);
 }
 
 // [SECTION] The choice text
