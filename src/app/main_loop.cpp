@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "gui/dispatch.h"
+#include "gui/hints.h"
+#include "gui/pointer_shapes.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
+#include "input/timing.h"
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
 
@@ -16,6 +20,8 @@ namespace {
 constexpr std::int32_t kDefaultButtonFromRight = 80;
 constexpr std::int32_t kDefaultButtonFromBottom = 10;
 constexpr std::uint8_t kEnter = 13;
+// The hint shows once the pointer has rested for more than this many ticks (about half a second).
+constexpr std::int32_t kHintRestTicks = 9;
 
 struct Position {
   std::int32_t x = 0;
@@ -66,7 +72,15 @@ KeyOutcome HandleKey(Position pointer) {
 void RunEventLoop() {
   for (;;) {
     const Position resting_at = PointerPosition();
+    const std::int32_t rest_stamp = input::Ticks();
     for (;;) {
+      gui::TrackPointerShape();
+      // Once due, the hint is looked for on every pass until an event starts a new rest. A move
+      // that came in while the loop waited starts that new rest: no hint where the pointer only
+      // passes.
+      const bool hint_due =
+          input::Ticks() - rest_stamp > kHintRestTicks && PointerPosition() == resting_at;
+      if (hint_due) gui::ShowHint();
       const Position now = PointerPosition();
       if (platform::KeyPressed()) {
         if (HandleKey(now) == KeyOutcome::kQuit) return;
@@ -82,8 +96,11 @@ void RunEventLoop() {
         break;
       }
       if (now != resting_at) break;
-      // Nothing to do: sleep until the next message, or until a held button repeats.
-      input::WaitForInput(input::ClickRepeatTick(input::kLeftButton));
+      // Nothing to do: sleep until the next message, until a held button repeats, or until the
+      // rest is long enough for the hint, which must come without an event.
+      std::int32_t deadline = input::ClickRepeatTick(input::kLeftButton);
+      if (!hint_due) deadline = std::min(deadline, rest_stamp + kHintRestTicks + 1);
+      input::WaitForInput(deadline);
     }
   }
 }
