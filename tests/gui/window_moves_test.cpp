@@ -208,6 +208,9 @@ TEST_F(WindowMovesTest, AToolWindowSnapsWithin4EmptyRowsOrColumnsAndNotAt5) {
       // Below P: the top edge touches P's bottom, the left edges line up.
       {"4 rows below", 203, 204, {200, 200, 349, 279}},
       {"5 rows below", 203, 205, {203, 205, 352, 284}},
+      // Reaching 4 rows up over P's bottom still snaps down to it; 5 rows does not.
+      {"4 rows over", 203, 196, {200, 200, 349, 279}},
+      {"5 rows over", 203, 195, {203, 195, 352, 274}},
       // Right of P: the left edge touches P's right, the tops line up.
       {"4 columns right", 404, 102, {400, 100, 549, 179}},
       {"5 columns right", 405, 102, {405, 102, 554, 181}},
