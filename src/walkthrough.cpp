@@ -30,7 +30,8 @@ platform::headless::Script WalkthroughScript() {
   platform::headless::Script script;
   script.Wait(3000);
   for (int page = 1; page <= 5; ++page) {
-    script.Snapshot().Click(kButtonX, kButtonY);
+    // The pointer leaves the button at once, so the page is shown without the button's hint.
+    script.Snapshot().Click(kButtonX, kButtonY).Move(2, 2);
     // The installation runs inside the press on Start; it is finished long before this.
     script.Wait(page == 3 ? 5000 : 500);
   }

@@ -100,8 +100,11 @@ std::vector<base::Str255> HintLines(const base::Str255& text) {
 void WaitForUser(Point shown_at) {
   for (;;) {
     RunIdleHook();
+    // A tap whose release came in with its press counts as a press too.
+    const bool pressed =
+        (input::Pointer().pressed & (input::kLeftButton | input::kRightButton)) != 0;
     if (PointerNow() != shown_at || input::ButtonDown(input::kLeftButton) ||
-        input::ButtonDown(input::kRightButton) || platform::KeyPressed()) {
+        input::ButtonDown(input::kRightButton) || pressed || platform::KeyPressed()) {
       return;
     }
     input::WaitForInput();

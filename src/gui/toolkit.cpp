@@ -11,6 +11,7 @@
 #include "gui/shading.h"
 #include "gui/skin_images.h"
 #include "gui/text.h"
+#include "gui/window_moves.h"
 #include "gui/window_table.h"
 
 namespace gui {
@@ -28,6 +29,7 @@ void InitToolkit() {
   InitGradients();
   InitDispatch();
   InitIdleHook();
+  InitWindowMoves();
 }
 
 }  // namespace gui
