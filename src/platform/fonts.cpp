@@ -115,9 +115,12 @@ bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
 }  // namespace
 
 Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style) {
-  const auto file = FindFontFile(face, style);
-  if (!file) return 0;
   auto& s = font_state;
+  const auto key = std::make_pair(std::string(face), style);
+  auto known = s.files.find(key);
+  if (known == s.files.end()) known = s.files.emplace(key, FindFontFile(face, style)).first;
+  const std::optional<FontFile>& file = known->second;
+  if (!file) return 0;
   if (s.library == nullptr) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return 0;

@@ -14,11 +14,15 @@
 // the 15-row line. The backdrop's sizes 48, 14 and 13 give capitals of 29, 9 and 8 rows.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/display_library.h"
+#include "platform/font_lookup.h"
 
 struct FT_LibraryRec_;  // FreeType's library, opaque here
 
@@ -36,6 +40,9 @@ struct FontState {
   std::unique_ptr<FT_LibraryRec_, FreeTypeDone> library;
   // A handle is its slot's index + 1; closed fonts leave their slot empty for the next one.
   std::vector<std::unique_ptr<OpenedFont>> fonts;
+  // Which file each face name and style was found in: asking fontconfig costs more than opening
+  // the file, and the backdrop opens its faces again at every painting.
+  std::map<std::pair<std::string, std::int32_t>, std::optional<FontFile>> files;
 };
 
 FontState& Fonts();
