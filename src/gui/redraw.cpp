@@ -9,6 +9,7 @@
 #include "gui/control_painters.h"
 #include "gui/control_painting.h"
 #include "gui/gui_colours.h"
+#include "gui/popup_list.h"
 #include "gui/tile_image.h"
 #include "gui/window_flags.h"
 
@@ -112,7 +113,9 @@ void DrawWindowInto(WindowId id, const base::Rect& d) {
 std::vector<WindowId> BackToFront(const base::Rect& region) {
   std::vector<WindowId> ids;
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
-    if (IsVisible(id) && ShownRect(Window(id)).overlaps(region)) ids.push_back(id);
+    if (IsVisible(id) && !IsReservedByPopup(id) && ShownRect(Window(id)).overlaps(region)) {
+      ids.push_back(id);
+    }
   }
   std::stable_sort(ids.begin(), ids.end(), [](WindowId a, WindowId b) {
     return IsInFront(Window(b), Window(a)) && !IsInFront(Window(a), Window(b));
@@ -140,7 +143,8 @@ void InitRedraw() {
 }
 
 void RepaintWindow(WindowId id, Presenting presenting) {
-  if (!IsVisible(id)) return;
+  // A pop-up list's record only holds its place: the list paints itself.
+  if (!IsVisible(id) || IsReservedByPopup(id)) return;
   const WindowRecord& w = Window(id);
   const base::Rect shown = ShownRect(w);
   Composition composition = StartComposition(shown);
@@ -176,7 +180,7 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   DrawDesktopAround(region.x1, region.y1, region.x2, region.y2, Presenting::kHold);
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = Window(id);
-    if (!IsVisible(id) || !ShownRect(w).overlaps(region)) continue;
+    if (!IsVisible(id) || IsReservedByPopup(id) || !ShownRect(w).overlaps(region)) continue;
     if (below_moved && (IsTool(w) || w.layer > moved.layer)) continue;
     RepaintWindow(id, Presenting::kHold);
   }

@@ -6,6 +6,7 @@
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/idle_hook.h"
+#include "gui/popup_list.h"
 #include "gui/redraw.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
@@ -30,6 +31,7 @@ void InitToolkit() {
   InitDispatch();
   InitIdleHook();
   InitWindowMoves();
+  InitPopupList();
 }
 
 }  // namespace gui
