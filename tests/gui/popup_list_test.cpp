@@ -446,6 +446,21 @@ std::vector<Choice> Numbered(int count) {
   return choices;
 }
 
+TEST_F(PopupListTest, AScrolledListOpensAgainAtTheSameFirstEntry) {
+  auto program = StartProgram(Numbered(40));
+  opening.y = 100;
+  const std::int32_t width = 6 * 7 + 3 + 24 + 13;
+  const std::int32_t bar_x = 250 + width - 6;
+  ClickOpen(*program);
+  // A press in the track below the thumb pages down by 15 entries.
+  program->script().Click(bar_x, 100 + 300).Wait(300).Key(27).Wait(300);
+  ClickOpen(*program);
+  program->script().Move(270, RowMiddle(100, 0)).Wait(100).Click(270, RowMiddle(100, 0));
+  QuitAndRun(*program);
+  EXPECT_EQ(opening.opened, 2);
+  EXPECT_EQ(opening.returned, 16);
+}
+
 TEST_F(PopupListTest, AListLongerThanTheScreenIsCutToWholeRowsAndScrolls) {
   auto program = StartProgram(Numbered(40));
   opening.y = 100;
