@@ -61,6 +61,29 @@ int LetterIndex(SDL_Scancode scancode, SDL_Keycode key) {
   return -1;
 }
 
+// A key's own character in UTF-8, as its text input would spell it.
+std::string Utf8Of(SDL_Keycode key) {
+  std::string utf8;
+  const auto code = static_cast<std::uint32_t>(key);
+  if (code < 0x80) {
+    utf8 += static_cast<char>(code);
+  } else if (code < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (code >> 6));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | (code >> 12));
+    utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return utf8;
+}
+
+bool IsOwnCharacter(std::string_view utf8, SDL_Keycode key) {
+  if (key & SDLK_SCANCODE_MASK) return false;
+  if (utf8 == Utf8Of(key)) return true;
+  return key >= SDLK_a && key <= SDLK_z && utf8.size() == 1 && utf8[0] == key - SDLK_a + 'A';
+}
+
 }  // namespace
 
 std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers) {
@@ -91,6 +114,13 @@ std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_
 
 std::string CharactersForText(std::string_view utf8, std::uint16_t modifiers) {
   if (modifiers & (KMOD_CTRL | KMOD_ALT)) return {};
+  return Utf8ToLatin1(utf8);
+}
+
+std::optional<std::string> AltGrCharacters(std::string_view utf8, SDL_Keycode key,
+                                           std::uint16_t modifiers) {
+  if (!(modifiers & KMOD_RALT) || (modifiers & KMOD_LALT) || utf8.empty()) return std::nullopt;
+  if (IsOwnCharacter(utf8, key)) return std::nullopt;
   return Utf8ToLatin1(utf8);
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_
 // from. Characters Latin-1 lacks are dropped; with Ctrl or Alt held there are none, because
 // that key press has already brought its own code.
 std::string CharactersForText(std::string_view utf8, std::uint16_t modifiers);
+
+// The Latin-1 characters of the text a key press brings when AltGr made it: right Alt held
+// without left Alt (some setups report AltGr with Ctrl besides), and a text other than the key's
+// own character, which is all that right Alt as a plain Alt key brings. None when the press is
+// an Alt or Ctrl shortcut, whose text CharactersForText drops.
+std::optional<std::string> AltGrCharacters(std::string_view utf8, SDL_Keycode key,
+                                           std::uint16_t modifiers);
 
 // SDL's modifier state as the display library's bits: 0x01 Ctrl, 0x08 left Shift,
 // 0x10 right Shift.

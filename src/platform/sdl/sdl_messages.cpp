@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_messages.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_x11.h"
@@ -71,6 +73,28 @@ void DeliverWindowEvent(SdlState& s, const SDL_WindowEvent& event) {
   }
 }
 
+void SendCharacters(const SdlState& s, const std::string& latin1) {
+  for (const char c : latin1) Send(s, kMessageKey, static_cast<std::uint8_t>(c));
+}
+
+// SDL reports AltGr as right Alt, so a character typed with it ("@" on a German keyboard)
+// would read as an Alt shortcut, and AltGr+X ("«") would even end the program. The text a key
+// press brings is the very next event in the queue; when it shows AltGr at work, the press
+// sends that text instead of a key code.
+bool TakeAltGrText(const SdlState& s, const SDL_Keysym& key) {
+  if (!(key.mod & KMOD_RALT)) return false;
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+      next.type != SDL_TEXTINPUT) {
+    return false;
+  }
+  const std::optional<std::string> characters = AltGrCharacters(next.text.text, key.sym, key.mod);
+  if (!characters) return false;
+  SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  SendCharacters(s, *characters);
+  return true;
+}
+
 }  // namespace
 
 void DeliverEvent(SdlState& s, const SDL_Event& event) {
@@ -78,6 +102,7 @@ void DeliverEvent(SdlState& s, const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
       s.key_modifiers = key.mod;
+      if (TakeAltGrText(s, key)) break;
       const std::uint32_t code = KeyCodeForKey(key.scancode, key.sym, key.mod);
       if (code != 0) Send(s, kMessageKey, static_cast<std::int32_t>(code));
       break;
@@ -86,9 +111,7 @@ void DeliverEvent(SdlState& s, const SDL_Event& event) {
       s.key_modifiers = event.key.keysym.mod;
       break;
     case SDL_TEXTINPUT:
-      for (const char c : CharactersForText(event.text.text, s.key_modifiers)) {
-        Send(s, kMessageKey, static_cast<std::uint8_t>(c));
-      }
+      SendCharacters(s, CharactersForText(event.text.text, s.key_modifiers));
       break;
     case SDL_MOUSEMOTION:
       s.buttons = ButtonBits(event.motion.state);
