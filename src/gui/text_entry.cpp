@@ -1,25 +1,463 @@
 #include "gui/text_entry.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
 
+#include "base/text_conversions.h"
 #include "gui/control_list.h"
+#include "gui/control_painters.h"
 #include "gui/dispatch.h"
+#include "gui/pointer_shapes.h"
+#include "gui/text.h"
+#include "input/pointer.h"
+#include "input/timing.h"
+#include "input/waiting.h"
+#include "platform/display_bridge.h"
+#include "platform/display_vocabulary.h"
+#include "platform/system_services.h"
 
 namespace gui {
+namespace {
 
-void EditLine(std::int16_t, std::int16_t, std::int16_t, std::int16_t, base::Str255&, gfx::Colour,
-              gfx::Colour) {
-  Dispatch().FocusRequest = 0;
+TextEntryState text_entry_state;
+
+// [SECTION] The working line
+
+// Pasting stops short of a full text, so a pasted line always leaves room to type.
+constexpr std::int32_t kPasteLimit = 254;
+constexpr std::int32_t kMaxLength = static_cast<std::int32_t>(base::Str255::kCapacity);
+// The blink: the caret shows for 4 ticks of every 7.
+constexpr std::int32_t kCaretOnTicks = 4;
+constexpr std::int32_t kCaretPeriodTicks = 7;
+// A press counts as inside the field over the height of one line of text.
+constexpr std::int32_t kLineHeight = 13;
+constexpr gfx::Colour kCaretColour = 0;
+
+// One edit. Character indices are 1-based; the caret stands before character `caret`.
+struct Editor {
+  std::int32_t x1 = 0;
+  std::int32_t x2 = 0;
+  std::int32_t y1 = 0;
+  std::int32_t y2 = 0;
+  gfx::Colour colour = 0;
+  gfx::Colour background = 0;
+  base::Str255 text;
+  std::int32_t caret = 1;
+  bool selected = false;
+  std::int32_t start = 1;  // the selection, inclusive
+  std::int32_t end = 0;
+  std::int32_t offset = 1;  // pixels from x1 to the text's start
+};
+
+std::int32_t Length(const Editor& e) {
+  return e.text.length;
 }
 
-void EditInteger(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t&, gfx::Colour,
-                 gfx::Colour) {
-  Dispatch().FocusRequest = 0;
+// The width of characters 1..count.
+std::int32_t WidthOf(const Editor& e, std::int32_t count) {
+  count = std::clamp(count, 0, Length(e));
+  return MeasureText(base::Str255(e.text.view().substr(0, static_cast<std::size_t>(count))));
 }
 
-void EditReal(std::int16_t, std::int16_t, std::int16_t, std::int16_t, double&, gfx::Colour,
-              gfx::Colour) {
+std::int32_t CaretX(const Editor& e) {
+  return e.x1 + e.offset + WidthOf(e, e.caret - 1);
+}
+
+// A single line of 13 rows holds the text 2 rows down; other heights 1 row down.
+std::int32_t TextTop(const Editor& e) {
+  return e.y2 - e.y1 == kLineHeight ? e.y1 + 2 : e.y1 + 1;
+}
+
+void SelectAll(Editor& e) {
+  e.selected = true;
+  e.start = 1;
+  e.end = Length(e);
+}
+
+// The selection's characters that exist, as a 0-based first index and a count.
+struct Span {
+  std::int32_t first = 0;
+  std::int32_t count = 0;
+};
+Span SelectedSpan(const Editor& e) {
+  const std::int32_t first = std::max(e.start, 1);
+  const std::int32_t last = std::min(e.end, Length(e));
+  return {first - 1, std::max(last - first + 1, 0)};
+}
+
+void Replace(Editor& e, std::int32_t first, std::int32_t count, std::string_view with) {
+  std::string line = e.text.str();
+  line.replace(static_cast<std::size_t>(first), static_cast<std::size_t>(count), with);
+  e.text = base::Str255(line);
+}
+
+// Deletes the selection; the caret goes to where it began.
+void DeleteSelection(Editor& e) {
+  const Span span = SelectedSpan(e);
+  Replace(e, span.first, span.count, {});
+  e.caret = std::clamp(e.start, 1, Length(e) + 1);
+  e.selected = false;
+}
+
+// Where the caret goes for a pointer at x: after the character under it, at the end beyond
+// the text. Measured from x1, whatever the line's offset.
+std::int32_t CaretAtPointer(const Editor& e) {
+  std::int32_t x = 0, y = 0;
+  input::GetPointerPos(&x, &y);
+  std::int32_t caret = 1;
+  while (caret <= Length(e) && WidthOf(e, caret - 1) <= x - e.x1) ++caret;
+  return caret;
+}
+
+void PresentField(const Editor& e) {
+  gfx::PresentRect(e.x1 - 1, e.y1, e.x2 + 1, e.y2);
+}
+
+void DrawEditLine(Editor& e) {
+  if (e.start > e.end) std::swap(e.start, e.end);
+  gfx::FillRectClipped(e.x1 - 1, e.y1, e.x2 + 1, e.y2, e.background);
+  if (PushClipWithin(e.x1, e.y1, e.x2, e.y2)) {
+    if (e.selected) {
+      const bool single_line = e.y2 - e.y1 == kLineHeight;
+      const std::int32_t left = e.x1 + e.offset + WidthOf(e, e.start - 1) - 1;
+      const std::int32_t right = e.x1 + e.offset + WidthOf(e, e.end) - 2;
+      gfx::FillRectClipped(left, single_line ? e.y1 : e.y1 + 1, right,
+                           single_line ? e.y2 : e.y2 - 1, gfx::PackColor(220, 230, 240));
+    }
+    DrawText(e.x1 + e.offset, TextTop(e), e.text, e.colour);
+    gfx::PopClip();
+  }
+  PresentField(e);
+}
+
+void DrawCaret(const Editor& e, bool shown) {
+  const std::int32_t x = CaretX(e);
+  gfx::FillRectClipped(x, e.y1, x, e.y2, shown ? kCaretColour : e.background);
+  gfx::PresentRect(x, e.y1, x, e.y2);
+}
+
+// Draws the line and slides it a pixel at a time until the caret lies within the field.
+void ShowWithCaretInside(Editor& e) {
+  DrawEditLine(e);
+  while (CaretX(e) > e.x2) {
+    --e.offset;
+    DrawEditLine(e);
+  }
+  while (CaretX(e) < e.x1) {
+    ++e.offset;
+    DrawEditLine(e);
+  }
+}
+
+// [SECTION] The clipboard
+
+void Copy(const Editor& e) {
+  if (!e.selected || !platform::ClipboardOpen()) {
+    platform::Beep();
+    return;
+  }
+  const Span span = SelectedSpan(e);
+  const platform::Handle block = platform::AllocShared(static_cast<std::size_t>(span.count) + 1);
+  std::uint8_t* bytes = block != 0 ? platform::LockBlock(block) : nullptr;
+  if (bytes == nullptr) {
+    platform::Beep();
+  } else {
+    std::memcpy(bytes, e.text.chars.data() + span.first, static_cast<std::size_t>(span.count));
+    bytes[span.count] = 0;
+    platform::UnlockBlock(block);
+    platform::ClipboardEmpty();
+    platform::ClipboardSetText(block);
+  }
+  platform::ClipboardClose();
+}
+
+// Pasted characters go in whatever AllowedChars says, up to kPasteLimit characters in all.
+void Paste(Editor& e) {
+  if (!platform::ClipboardOpen()) {
+    platform::Beep();
+    return;
+  }
+  if (e.selected) DeleteSelection(e);
+  const platform::Handle block = platform::ClipboardGetText();
+  const std::uint8_t* bytes = block != 0 ? platform::LockBlock(block) : nullptr;
+  if (bytes == nullptr) {
+    platform::Beep();
+    platform::ClipboardClose();
+    return;
+  }
+  std::int32_t taken = 0;
+  while (Length(e) + taken < kPasteLimit && bytes[taken] != 0) ++taken;
+  Replace(e, e.caret - 1, 0,
+          std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(taken)));
+  e.caret += taken;
+  platform::UnlockBlock(block);
+  platform::ClipboardClose();
+}
+
+// [SECTION] Keys
+
+enum class KeyOutcome { kGoOn, kCommit, kCancel, kQuit };
+
+constexpr std::uint8_t kCtrlA = 1;
+constexpr std::uint8_t kCtrlC = 3;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kCtrlV = 22;
+constexpr std::uint8_t kEscape = 27;
+
+constexpr std::uint8_t kScanHome = 71;
+constexpr std::uint8_t kScanLeft = 75;
+constexpr std::uint8_t kScanRight = 77;
+constexpr std::uint8_t kScanEnd = 79;
+constexpr std::uint8_t kScanInsert = 82;
+constexpr std::uint8_t kScanDelete = 83;
+
+void TypeCharacter(Editor& e, std::uint8_t code) {
+  if (e.selected) DeleteSelection(e);
+  if (TextEntry().AllowedChars.view().find(static_cast<char>(code)) == std::string_view::npos) {
+    return;
+  }
+  if (Length(e) == kMaxLength) {
+    if (e.caret > kMaxLength) return;  // nothing goes in at the end of a full line
+    Replace(e, kMaxLength - 1, 1, {});
+  }
+  Replace(e, e.caret - 1, 0, std::string_view(reinterpret_cast<const char*>(&code), 1));
+  ++e.caret;
+}
+
+KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
+  switch (code) {
+    case kCtrlA:
+      SelectAll(e);
+      break;
+    case kCtrlC:
+      Copy(e);
+      break;
+    case kBackspace:
+      // Only the character before the caret goes; a selection is dropped, not deleted.
+      e.selected = false;
+      if (e.caret > 1) {
+        Replace(e, e.caret - 2, 1, {});
+        --e.caret;
+      }
+      break;
+    case kTab:
+      Dispatch().FocusRequest = input::ShiftDown() ? 2 : 1;
+      return KeyOutcome::kCommit;
+    case kEnter:
+      return KeyOutcome::kCommit;
+    case kCtrlV:
+      Paste(e);
+      break;
+    case kEscape:
+      return KeyOutcome::kCancel;
+    default:
+      TypeCharacter(e, code);
+      break;
+  }
+  return KeyOutcome::kGoOn;
+}
+
+// Shift+Left and Shift+Right start a selection at the caret or move the end of it that the
+// caret stands on.
+void StepCaret(Editor& e, std::int32_t step) {
+  const bool can_move = step < 0 ? e.caret > 1 : e.caret <= Length(e);
+  if (!input::ShiftDown()) {
+    if (can_move) e.caret += step;
+    e.selected = false;
+  } else if (!e.selected) {
+    e.selected = true;
+    if (can_move) e.caret += step;
+    e.start = e.end = e.caret;
+  } else if (step < 0 ? e.caret >= 2 : can_move) {
+    if (e.caret == e.start) {
+      e.start += step;
+    } else {
+      e.end += step;
+    }
+    e.caret += step;
+  }
+}
+
+KeyOutcome ActOnTwoPartKey(Editor& e, std::uint8_t scan) {
+  switch (scan) {
+    case kScanHome:
+      e.caret = 1;
+      e.selected = false;
+      break;
+    case kScanLeft:
+      StepCaret(e, -1);
+      break;
+    case kScanRight:
+      StepCaret(e, +1);
+      break;
+    case kScanEnd:
+      e.caret = Length(e) + 1;
+      e.selected = false;
+      break;
+    case kScanInsert:
+      if (input::CtrlDown()) {
+        Copy(e);
+      } else if (input::ShiftDown()) {
+        Paste(e);
+      }
+      break;
+    case kScanDelete:
+      if (e.selected) {
+        DeleteSelection(e);
+      } else if (e.caret <= Length(e)) {
+        Replace(e, e.caret - 1, 1, {});
+      }
+      e.selected = false;
+      break;
+    case platform::kScanAltX:
+      // Alt-X, and the window's close request, end the program at once: the edit gives way.
+      return KeyOutcome::kQuit;
+    default:
+      break;
+  }
+  return KeyOutcome::kGoOn;
+}
+
+// [SECTION] Waiting
+
+enum class Wake { kKey, kPress };
+
+// Blinks the caret until a key is queued or the button is pressed.
+Wake WaitBlinking(const Editor& e) {
+  std::int32_t t0 = input::Ticks();
+  for (;;) {
+    TrackPointerShape();
+    const std::int32_t now = input::Ticks();
+    if (now - t0 >= kCaretPeriodTicks) t0 = now;
+    const bool shown = now - t0 < kCaretOnTicks;
+    DrawCaret(e, shown);
+    if (input::ButtonClicked(input::kLeftButton)) return Wake::kPress;
+    if (platform::KeyPressed()) return Wake::kKey;
+    const std::int32_t toggle = t0 + (shown ? kCaretOnTicks : kCaretPeriodTicks);
+    input::WaitForInput(std::min(toggle, input::ClickRepeatTick(input::kLeftButton)));
+  }
+}
+
+bool PressOnLine(const Editor& e) {
+  return input::PointerIn(e.x1, e.y1, e.x2, e.y1 + kLineHeight);
+}
+
+void Finish(const Editor& e, const base::Str255& shown) {
+  gfx::FillRectClipped(e.x1 - 1, e.y1, e.x2 + 1, e.y2, e.background);
+  if (PushClipWithin(e.x1 - 1, e.y1, e.x2 + 1, e.y2)) {
+    DrawText(e.x1 + 1, TextTop(e), shown, e.colour);
+    gfx::PopClip();
+  }
+  PresentField(e);
+}
+
+// [SECTION] Numbers as text
+
+std::int32_t DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+}  // namespace
+
+base::Str255 TextEntryState::AllCharacterCodes() {
+  base::Str255 codes;
+  for (int code = 1; code <= 255; ++code) codes.Append(static_cast<char>(code));
+  return codes;
+}
+
+TextEntryState& TextEntry() {
+  return text_entry_state;
+}
+
+void InitTextEntry() {
+  text_entry_state = TextEntryState{};
+}
+
+void EditLine(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
+              base::Str255& text, gfx::Colour colour, gfx::Colour background) {
   Dispatch().FocusRequest = 0;
+  Editor e{x1, x2, y1, y2, colour, background, text};
+  SelectAll(e);  // the first character typed replaces the whole text
+  e.caret = CaretAtPointer(e);
+  KeyOutcome outcome = KeyOutcome::kGoOn;
+  while (outcome == KeyOutcome::kGoOn) {
+    ShowWithCaretInside(e);
+    if (WaitBlinking(e) == Wake::kPress) {
+      // A press on the line moves the caret; one elsewhere ends the edit and is left for the
+      // caller to handle.
+      if (!PressOnLine(e)) break;
+      e.caret = CaretAtPointer(e);
+      continue;
+    }
+    DrawCaret(e, false);
+    const std::uint8_t code = platform::ReadKey();
+    outcome = code != 0 ? ActOnCharacterKey(e, code) : ActOnTwoPartKey(e, platform::ReadKey());
+  }
+  if (outcome == KeyOutcome::kQuit) platform::PutKey(platform::kKeyAltX);
+  if (outcome == KeyOutcome::kGoOn || outcome == KeyOutcome::kCommit) text = e.text;
+  Finish(e, text);
+}
+
+// An optional "-", then decimal digits, or hexadecimal ones after a "$"; all of the text.
+std::int32_t IntegerOfText(const base::Str255& text) {
+  std::string_view rest = text.view();
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (negative) rest.remove_prefix(1);
+  const bool hexadecimal = !rest.empty() && rest.front() == '$';
+  if (hexadecimal) rest.remove_prefix(1);
+  if (rest.empty()) return 0;
+  const std::int64_t base = hexadecimal ? 16 : 10;
+  const std::int64_t limit = negative ? std::int64_t{INT32_MAX} + 1 : INT32_MAX;
+  std::int64_t magnitude = 0;
+  for (const char c : rest) {
+    const std::int32_t digit = DigitValue(c);
+    if (digit >= base) return 0;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return 0;
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+// A sign, digits with an optional fraction, and an optional exponent; anything else is 0.
+double RealOfText(const base::Str255& text) {
+  std::string_view rest = text.view();
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+  // from_chars would also take "inf", "nan" and a sign of its own; none of them is a number here.
+  if (rest.empty() || !(DigitValue(rest.front()) < 10 || rest.front() == '.')) return 0.0;
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
+  if (error != std::errc{} || end != rest.data() + rest.size()) return 0.0;
+  return negative ? -value : value;
+}
+
+void EditInteger(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
+                 std::int32_t& value, gfx::Colour colour, gfx::Colour background) {
+  const base::Str255 saved = TextEntry().AllowedChars;
+  TextEntry().AllowedChars = "0123456789-$";
+  base::Str255 text = base::IntToText(value);
+  EditLine(x1, x2, y1, y2, text, colour, background);
+  value = IntegerOfText(text);
+  TextEntry().AllowedChars = saved;
+}
+
+void EditReal(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2, double& value,
+              gfx::Colour colour, gfx::Colour background) {
+  const base::Str255 saved = TextEntry().AllowedChars;
+  TextEntry().AllowedChars = "0123456789-+.eE";
+  base::Str255 text = base::RealToText1(value);
+  EditLine(x1, x2, y1, y2, text, colour, background);
+  value = RealOfText(text);
+  TextEntry().AllowedChars = saved;
 }
 
 void EditFieldVariable(const ControlView& field) {
@@ -30,6 +468,8 @@ void EditFieldVariable(const ControlView& field) {
   const auto y2 = static_cast<std::int16_t>(r.y2 - 2);
   constexpr gfx::Colour kInk = 0;
   const gfx::Colour paper = gfx::Engine().MaxColor;
+  // The line is measured and drawn in the font the field is painted in.
+  Text().CurrentFont = (field.flags & kEditBold) ? kFontBold : kFontRegular;
   // A field normally has one type bit; each bit that is set runs its editor on the variable.
   if (field.flags & kEditText) {
     auto* text = ReadPointer<base::Str255>(field, payload::kFieldVariable);
