@@ -370,6 +370,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input::Pointer().y = y;
     input::Pointer().ButtonState = 0;
     gui::DispatchClick(kWindow);
+    while (platform::KeyPressed()) platform::ReadKey();
     surface.CheckOnlyClipChanged(unpressed, surface_rect);
     fuzz::Check(gfx::Engine().ClipDepth == depth, "a press left the clip stack changed");
   }

@@ -17,6 +17,7 @@
 
 #include "base/str255.h"
 #include "gfx/display.h"
+#include "platform/display_bridge.h"
 #include "platform/headless/headless_backend.h"
 
 namespace fuzz {
@@ -78,10 +79,14 @@ class Input {
 
 // Glyph metrics derived from the code and style: widths 0..9, heights 0..13, offsets that reach
 // left of the pen and above and below the baseline, partial and full coverage. Codes above 230
-// are absent.
+// are absent. A wait for input is answered with Escape, so an editor or a list a press opens
+// ends again at once.
 class GlyphBackend : public platform::headless::HeadlessBackend {
  public:
   using HeadlessBackend::HeadlessBackend;
+
+  void Wait(std::int32_t) override { platform::PutKey(kEscape); }
+  static constexpr std::uint32_t kEscape = 27;
 
   platform::Handle OpenFont(std::string_view, std::int32_t, std::int32_t style) override {
     return static_cast<platform::Handle>(style + 1);

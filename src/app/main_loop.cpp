@@ -23,33 +23,17 @@ constexpr std::uint8_t kEnter = 13;
 // The hint shows once the pointer has rested for more than this many ticks (about half a second).
 constexpr std::int32_t kHintRestTicks = 9;
 
-struct Position {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool operator==(const Position&) const = default;
-};
-
-Position PointerPosition() {
-  Position p;
-  input::GetPointerPos(&p.x, &p.y);
-  return p;
-}
-
-void SetHeldPointer(Position p) {
-  input::PointerState& pointer = input::Pointer();
-  pointer.x = p.x;
-  pointer.y = p.y;
-}
+using input::Point;
 
 // A press at the default button's place in the wizard window, with the pointer the program
 // holds moved there for the one dispatch and then put back.
-void PressDefaultButton(Position pointer) {
+void PressDefaultButton(Point pointer) {
   const gui::WindowId wizard = Installer().WizardWindow;
   if (wizard == 0) return;
   const base::Rect& r = gui::Window(wizard).rect;
-  SetHeldPointer({r.x2 - kDefaultButtonFromRight, r.y2 - kDefaultButtonFromBottom});
+  input::SetPointerNow({r.x2 - kDefaultButtonFromRight, r.y2 - kDefaultButtonFromBottom});
   gui::DispatchClick(wizard);
-  SetHeldPointer(pointer);
+  input::SetPointerNow(pointer);
 }
 
 enum class KeyOutcome { kHandled, kQuit };
@@ -57,7 +41,7 @@ enum class KeyOutcome { kHandled, kQuit };
 // Takes one key from the queue: Alt-X (and the window's close request, which arrives as Alt-X)
 // ends the loop, Enter (also as the second code of a two-part key) presses the default button,
 // other keys mean nothing here.
-KeyOutcome HandleKey(Position pointer) {
+KeyOutcome HandleKey(Point pointer) {
   std::uint8_t code = platform::ReadKey();
   if (code == 0) {
     code = platform::ReadKey();
@@ -71,7 +55,7 @@ KeyOutcome HandleKey(Position pointer) {
 
 void RunEventLoop() {
   for (;;) {
-    const Position resting_at = PointerPosition();
+    const Point resting_at = input::PointerNow();
     const std::int32_t rest_stamp = input::Ticks();
     for (;;) {
       gui::TrackPointerShape();
@@ -79,9 +63,9 @@ void RunEventLoop() {
       // that came in while the loop waited starts that new rest: no hint where the pointer only
       // passes.
       const bool hint_due =
-          input::Ticks() - rest_stamp > kHintRestTicks && PointerPosition() == resting_at;
+          input::Ticks() - rest_stamp > kHintRestTicks && input::PointerNow() == resting_at;
       if (hint_due) gui::ShowHint();
-      const Position now = PointerPosition();
+      const Point now = input::PointerNow();
       if (platform::KeyPressed()) {
         if (HandleKey(now) == KeyOutcome::kQuit) return;
         break;
@@ -89,7 +73,7 @@ void RunEventLoop() {
       // The window is the one under the press. (Where the pointer rested when the pass began
       // is not it when the move and the press came in together.)
       if (input::ButtonClicked(input::kLeftButton)) {
-        const Position pressed_at = PointerPosition();
+        const Point pressed_at = input::PointerNow();
         if (const gui::WindowId hit = gui::WindowAt(pressed_at.x, pressed_at.y); hit != 0) {
           gui::DispatchClick(hit);
         }

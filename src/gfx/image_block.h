@@ -40,6 +40,19 @@ inline const std::uint8_t* ImagePixels(const std::uint8_t* image) {
 inline std::uint8_t* ImagePixels(std::uint8_t* image) {
   return image + kImageHeaderBytes;
 }
+// One pixel of an image, stored as the drawing routines store it: the depth's pixel type in the
+// machine's byte order.
+inline void StoreImagePixel(std::uint8_t* at, Colour colour, std::int32_t bytes_per_pixel) {
+  if (bytes_per_pixel == 1) {
+    *at = static_cast<std::uint8_t>(colour);
+  } else if (bytes_per_pixel == 2) {
+    const auto pixel = static_cast<std::uint16_t>(colour);
+    std::memcpy(at, &pixel, sizeof pixel);
+  } else {
+    std::memcpy(at, &colour, sizeof colour);
+  }
+}
+
 inline void WriteImageHeader(std::uint8_t* image, std::int32_t width, std::int32_t height) {
   WriteU16(image, static_cast<std::uint32_t>(width));
   WriteU16(image + 2, static_cast<std::uint32_t>(height));

@@ -18,19 +18,6 @@ gfx::Colour PackCode(std::uint32_t code) {
                         Intensity((code >> 4) & 3));
 }
 
-// Pixels are stored as the drawing routines store them: the pixel type of the depth, in the
-// machine's byte order.
-void StorePixel(std::uint8_t* at, gfx::Colour colour, std::int32_t bytes_per_pixel) {
-  if (bytes_per_pixel == 1) {
-    *at = static_cast<std::uint8_t>(colour);
-  } else if (bytes_per_pixel == 2) {
-    const auto pixel = static_cast<std::uint16_t>(colour);
-    std::memcpy(at, &pixel, sizeof pixel);
-  } else {
-    std::memcpy(at, &colour, sizeof colour);
-  }
-}
-
 }  // namespace
 
 void LoadBuiltinImage(const std::uint8_t* data, std::unique_ptr<std::uint8_t[]>& image) {
@@ -48,7 +35,7 @@ void LoadBuiltinImage(const std::uint8_t* data, std::unique_ptr<std::uint8_t[]>&
   const std::uint8_t* code = data + kBuiltinHeaderBytes;
   std::uint8_t* pixel = gfx::ImagePixels(image.get());
   for (std::int32_t i = 0; i < width * height; ++i) {
-    StorePixel(pixel, PackCode(code[i]), bytes_per_pixel);
+    gfx::StoreImagePixel(pixel, PackCode(code[i]), bytes_per_pixel);
     pixel += bytes_per_pixel;
   }
 }

@@ -21,16 +21,7 @@
 namespace gui {
 namespace {
 
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-Point PointerNow() {
-  Point p;
-  input::GetPointerPos(&p.x, &p.y);
-  return p;
-}
+using input::Point;
 
 bool Held() {
   return input::ButtonDown(input::kLeftButton);
@@ -68,7 +59,7 @@ void TrackSpinField(const ControlView& field, WindowId) {
   const std::int16_t minimum = ReadI16(field, payload::kRangeMinimum);
   const std::int16_t maximum = ReadI16(field, payload::kRangeMaximum);
   std::int32_t v = value;
-  const Point at = PointerNow();
+  const Point at = input::PointerNow();
   const base::Rect arrows = {r.x2 - kSpinArrowLeft, r.y1 + 2, r.x2 - 2, r.y2 - 2};
   if (arrows.contains(at.x, at.y)) {
     const bool up = at.y <= r.y1 + kSpinUpperBottom;
@@ -110,9 +101,9 @@ struct SliderRange {
 
 // The thumb follows every move of the pointer until the release.
 void DragThumb(const SliderRange& range, std::int16_t& value, WindowId id) {
-  std::int32_t last_x = PointerNow().x;
+  std::int32_t last_x = input::PointerNow().x;
   while (Held()) {
-    const std::int32_t x = PointerNow().x;
+    const std::int32_t x = input::PointerNow().x;
     if (x != last_x) {
       value = range.ValueAt(x);
       ShowStep(id);
@@ -132,7 +123,7 @@ void TrackSlider(const ControlView& slider, WindowId id) {
   // A press away from the thumb makes it jump under the pointer, and keeps it jumping there
   // while the button is held inside; once it is close enough, it is dragged.
   for (;;) {
-    const Point at = PointerNow();
+    const Point at = input::PointerNow();
     if (std::abs(at.x - range.ThumbX(value)) <= kThumbReach) {
       DragThumb(range, value, id);
       return;
@@ -142,7 +133,7 @@ void TrackSlider(const ControlView& slider, WindowId id) {
     if (std::abs(at.x - range.ThumbX(value)) <= kThumbReach) continue;
     // A coarse range may leave the thumb out of reach: wait for the pointer to go on.
     input::WaitForInput();
-    const Point now = PointerNow();
+    const Point now = input::PointerNow();
     if (!Held() || !r.contains(now.x, now.y)) return;
   }
 }
@@ -151,7 +142,7 @@ void TrackSlider(const ControlView& slider, WindowId id) {
 
 void OpenDropDown(const ControlView& drop_down, WindowId id) {
   const base::Rect& r = drop_down.rect;
-  const Point at = PointerNow();
+  const Point at = input::PointerNow();
   const base::Rect arrow = {r.x2 - 15, r.y1 + 2, r.x2 - 2, r.y2 - 2};
   if (arrow.contains(at.x, at.y) && !TrackPress(arrow.x1, arrow.y1, arrow.x2, arrow.y2)) return;
   const auto* choices = ReadPointer<const std::uint8_t>(drop_down, payload::kDropDownChoices);
@@ -223,7 +214,7 @@ void RepeatArrow(ScrollTarget& bar, std::int32_t sign) {
 // taken to the nearest whole unit and never less than one.
 void DragScrollThumb(ScrollTarget& bar, bool horizontal, double units_per_pixel) {
   const auto along = [horizontal] {
-    const Point p = PointerNow();
+    const Point p = input::PointerNow();
     return horizontal ? p.x : p.y;
   };
   std::int32_t previous = along();
@@ -248,7 +239,7 @@ void ScrollBarTrack(std::int32_t left, std::int32_t top, std::int32_t right, std
                     WindowId id, ScrollRepaintProc repaint) {
   if (position > maximum || minimum >= maximum) return;
   const bool horizontal = bottom - top < right - left;
-  const Point at = PointerNow();
+  const Point at = input::PointerNow();
   const std::int32_t a = horizontal ? at.x : at.y;
   const std::int32_t first = horizontal ? left : top;
   const std::int32_t last = horizontal ? right : bottom;

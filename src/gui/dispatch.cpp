@@ -21,16 +21,7 @@ namespace {
 
 DispatchState dispatch_state;
 
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-Point HeldPointer() {
-  Point p;
-  input::GetPointerPos(&p.x, &p.y);
-  return p;
-}
+using input::Point;
 
 // The press has been handled: holding the button on does not repeat it.
 void ConsumePress() {
@@ -309,7 +300,7 @@ void DispatchClick(WindowId id) {
   std::int32_t pending_field = 0;
   for (;;) {
     d.PressResult = 0;
-    const Point at = HeldPointer();
+    const Point at = input::PointerNow();
     if (PressFrame(id, at) || Window(id).list == nullptr) return;
     if (RunControlPass(id, at, pending_field) == AfterHit::kEndPass) break;
   }

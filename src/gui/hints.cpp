@@ -41,17 +41,7 @@ constexpr std::int32_t kBoxInset = 5;
 constexpr std::int32_t kBoxSide = 12;
 constexpr std::int32_t kBoxPitch = 13;
 
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool operator==(const Point&) const = default;
-};
-
-Point PointerNow() {
-  Point p;
-  input::GetPointerPos(&p.x, &p.y);
-  return p;
-}
+using input::Point;
 
 // The hint of the title bar and its boxes at the point, if the point is there.
 bool TitleBarHint(const WindowRecord& w, Point at, base::Str255& text) {
@@ -103,7 +93,7 @@ void WaitForUser(Point shown_at) {
     // A tap whose release came in with its press counts as a press too.
     const bool pressed =
         (input::Pointer().pressed & (input::kLeftButton | input::kRightButton)) != 0;
-    if (PointerNow() != shown_at || input::ButtonDown(input::kLeftButton) ||
+    if (input::PointerNow() != shown_at || input::ButtonDown(input::kLeftButton) ||
         input::ButtonDown(input::kRightButton) || pressed || platform::KeyPressed()) {
       return;
     }
@@ -162,7 +152,7 @@ void ShowHintBox(const base::Str255& text, Point at) {
 }  // namespace
 
 void ShowHint() {
-  Point at = PointerNow();
+  Point at = input::PointerNow();
   const WindowId id = WindowUnderPoint(at.x, at.y);
   if (id == 0) return;
   const WindowRecord& w = Window(id);
@@ -186,7 +176,7 @@ void ShowHint() {
       text = *variable;
     }
     ShowHintBox(text, at);
-    at = PointerNow();
+    at = input::PointerNow();
   }
 }
 

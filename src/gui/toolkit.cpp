@@ -12,6 +12,7 @@
 #include "gui/shading.h"
 #include "gui/skin_images.h"
 #include "gui/text.h"
+#include "gui/text_entry.h"
 #include "gui/window_moves.h"
 #include "gui/window_table.h"
 
@@ -32,6 +33,7 @@ void InitToolkit() {
   InitIdleHook();
   InitWindowMoves();
   InitPopupList();
+  InitTextEntry();
 }
 
 }  // namespace gui

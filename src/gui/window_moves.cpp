@@ -19,17 +19,7 @@ WindowMovesState window_moves_state;
 
 constexpr std::int32_t kSnapDistance = 5;  // edges closer than this snap together
 
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  bool operator==(const Point&) const = default;
-};
-
-Point PointerNow() {
-  Point p;
-  input::GetPointerPos(&p.x, &p.y);
-  return p;
-}
+using input::Point;
 
 void FreePointer() {
   const gfx::EngineState& e = gfx::Engine();
@@ -129,7 +119,7 @@ void InitWindowMoves() {
 void DragWindow(WindowId id) {
   WindowRecord& w = Window(id);
   if ((w.flags & WIN_FIXED) != 0) return;
-  const Point start = PointerNow();
+  const Point start = input::PointerNow();
   const Grip grip = {start.x - w.rect.x1, start.y - w.rect.y1, start.x - w.rect.x2,
                      start.y - w.rect.y2};
   // The pointer may only go where the window stays on the Desktop.
@@ -148,7 +138,7 @@ void DragWindow(WindowId id) {
 
   Point last = start;
   while (input::ButtonDown(input::kLeftButton)) {
-    if (const Point now = PointerNow(); now != last) {
+    if (const Point now = input::PointerNow(); now != last) {
       last = now;
       const base::Rect moved = RectAt(id, grip, now, full);
       if (full) {
@@ -172,7 +162,7 @@ void DragWindow(WindowId id) {
   }
   FreePointer();
   const base::Rect old_rect = w.rect;
-  w.rect = RectAt(id, grip, PointerNow(), true);
+  w.rect = RectAt(id, grip, input::PointerNow(), true);
   RedrawUnion(old_rect, w.rect);
 }
 
@@ -184,9 +174,9 @@ void ResizeWindow(WindowId id, bool left_stays, bool top_stays, bool right_stays
   if (w.minWidth == w.maxWidth) edges.left_stays = edges.right_stays = true;
   if (w.minHeight == w.maxHeight) edges.top_stays = edges.bottom_stays = true;
 
-  Point last = PointerNow();
+  Point last = input::PointerNow();
   while (input::ButtonDown(input::kLeftButton)) {
-    if (const Point now = PointerNow(); now != last) {
+    if (const Point now = input::PointerNow(); now != last) {
       last = now;
       const base::Rect old_rect = w.rect;
       w.rect = ResizedRect(w, edges, now);
@@ -197,7 +187,7 @@ void ResizeWindow(WindowId id, bool left_stays, bool top_stays, bool right_stays
 
   FreePointer();
   const base::Rect old_rect = w.rect;
-  w.rect = ResizedRect(w, edges, PointerNow());
+  w.rect = ResizedRect(w, edges, input::PointerNow());
   RedrawUnion(old_rect, w.rect);
 }
 

@@ -32,6 +32,22 @@ struct PointerState {
 PointerState& Pointer();
 void InitPointer();
 
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// The pointer's position as the program holds it.
+inline Point PointerNow() {
+  return {Pointer().x, Pointer().y};
+}
+// Moves the held position (not the system pointer).
+inline void SetPointerNow(Point p) {
+  Pointer().x = p.x;
+  Pointer().y = p.y;
+}
+
 std::int32_t HandlePointerMessage(std::int32_t fourth, std::int32_t x, std::int32_t y,
                                   std::int32_t buttons);
 void GetPointerPos(std::int32_t* x, std::int32_t* y);
