@@ -89,7 +89,8 @@ Seen Run(Display* display, const std::string& program, bool wants_message) {
   }
   Seen seen;
   Window window = 0;
-  while (Clock::now() - start < kGiveUp && !(seen.frame_ms && (seen.message_ms || !wants_message))) {
+  while (Clock::now() - start < kGiveUp &&
+         !(seen.frame_ms && (seen.message_ms || !wants_message))) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (window == 0) window = FindWindow(display);
     if (window != 0) Look(display, window, seen, ms);

@@ -8,9 +8,9 @@
 
 namespace platform {
 
-// Both texts are path texts (see latin1.h); the entry and its file name are UTF-8. The file appears whole or not at all:
-// it is written under a short hidden temporary name in the same folder and then renamed. False when
-// it could not be written.
+// Both texts are path texts (see latin1.h); the entry and its file name are UTF-8. The file appears
+// whole or not at all: it is written under a short hidden temporary name in the same folder and
+// then renamed. False when it could not be written.
 bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path);
 
 }  // namespace platform

@@ -113,8 +113,8 @@ class AltGrWindowTest : public ::testing::Test {
 // Ctrl+C are still the shortcuts.
 TEST_F(AltGrWindowTest, AltGrCharactersOfAGermanLayoutArriveAsText) {
   Layout("de");
-  Keys({"ISO_Level3_Shift+q", "ISO_Level3_Shift+ssharp", "ISO_Level3_Shift+7",
-        "ISO_Level3_Shift+x", "Alt_L+x", "ctrl+c", "a"});
+  Keys({"ISO_Level3_Shift+q", "ISO_Level3_Shift+ssharp", "ISO_Level3_Shift+7", "ISO_Level3_Shift+x",
+        "Alt_L+x", "ctrl+c", "a"});
   EXPECT_EQ(ReadCodes(8), (std::vector<int>{'@', '\\', '{', 0xAB, 0, 45, 3, 'a'}));
 }
 

@@ -2,8 +2,8 @@
 
 // A script of timed input for the headless window: pointer moves, presses and releases, keys,
 // modifier changes, the close request and resizes, and snapshots of what the window shows at a
-// moment (for tests that look at a screen while the program is inside a loop). Times are virtual milliseconds; each event
-// is placed at the script's time cursor, which Wait moves on.
+// moment (for tests that look at a screen while the program is inside a loop). Times are virtual
+// milliseconds; each event is placed at the script's time cursor, which Wait moves on.
 
 #include <cstdint>
 #include <vector>
