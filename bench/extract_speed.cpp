@@ -101,27 +101,7 @@ void MakeFolders(const Product& p, const fs::path& destination) {
 }
 
 // ---- Other ways of moving the bytes, with the installer's loop around them: files in order,
-// the package read strictly sequentially, a short read is a failure.
-
-bool ReadFully(int fd, char* buffer, std::size_t count) {
-  while (count > 0) {
-    const ssize_t got = ::read(fd, buffer, count);
-    if (got <= 0) return false;
-    buffer += got;
-    count -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool WriteFully(int fd, const char* buffer, std::size_t count) {
-  while (count > 0) {
-    const ssize_t put = ::write(fd, buffer, count);
-    if (put <= 0) return false;
-    buffer += put;
-    count -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
+// the package read strictly sequentially, a short read is a failure (app::ReadFully).
 
 using BodyCopy = std::function<bool(int package, int target, std::uint32_t size)>;
 
@@ -131,7 +111,7 @@ BodyCopy ReadWriteOf(std::size_t transfer) {
     std::size_t left = size;
     while (left > 0) {
       const std::size_t n = std::min(left, transfer);
-      if (!ReadFully(package, buffer.get(), n) || !WriteFully(target, buffer.get(), n)) {
+      if (!app::ReadFully(package, buffer.get(), n) || !app::WriteFully(target, buffer.get(), n)) {
         return false;
       }
       left -= n;

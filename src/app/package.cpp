@@ -36,27 +36,6 @@ struct Descriptor {
   }
 };
 
-// Exactly count bytes, or false: an error or the end of the package before count bytes.
-bool ReadFully(int fd, char* buffer, std::size_t count) {
-  while (count > 0) {
-    const ssize_t got = ::read(fd, buffer, count);
-    if (got <= 0) return false;
-    buffer += got;
-    count -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool WriteFully(int fd, const char* buffer, std::size_t count) {
-  while (count > 0) {
-    const ssize_t put = ::write(fd, buffer, count);
-    if (put <= 0) return false;
-    buffer += put;
-    count -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
 // One file's body: whole blocks, then the remainder. A block is written only once it has been
 // read whole, so after a short package the target holds the whole blocks before the one that
 // ran past the end.
@@ -84,6 +63,27 @@ bool TargetName(const base::Str255& destination, std::string_view path, base::St
 }
 
 }  // namespace
+
+// Exactly count bytes, or false: an error or the end of the package before count bytes.
+bool ReadFully(int fd, char* buffer, std::size_t count) {
+  while (count > 0) {
+    const ssize_t got = ::read(fd, buffer, count);
+    if (got <= 0) return false;
+    buffer += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool WriteFully(int fd, const char* buffer, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(fd, buffer, count);
+    if (put <= 0) return false;
+    buffer += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
 
 bool PackageSizeMatches(std::string_view package_path, const Manifest& manifest) {
   const Descriptor package(::open(platform::HostPath(package_path).c_str(), O_RDONLY | O_CLOEXEC));

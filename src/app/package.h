@@ -46,6 +46,10 @@ using FileWritten = std::function<void(int entry, const base::Str255& target)>;
 // delimiter), in order, reading the package strictly sequentially. Stops at the first failure:
 // the package cannot be opened, a target cannot be created (or its name does not fit 255
 // bytes), or a read or write fails (a short read counts). Nothing written is removed.
+// Exactly count bytes, or false: an error, or the end of the file before count bytes.
+bool ReadFully(int fd, char* buffer, std::size_t count);
+bool WriteFully(int fd, const char* buffer, std::size_t count);
+
 ExtractOutcome ExtractFiles(const Manifest& manifest, std::string_view package_path,
                             const base::Str255& destination, const FileWritten& file_written);
 
