@@ -7,6 +7,8 @@
 namespace app {
 
 inline constexpr char kProductName[] = "Velmora Tavrel";
+// The product this package installs, which is also the installer's own version.
+inline constexpr char kProductVersion[] = "0.99.5";
 inline constexpr char kRightsNotice[] =
     "Copyright (c) 1999-2001 Velmora s.r.o. All rights reserved.";
 inline constexpr char kEmailAddress[] = "tavrel@velmora.example";
