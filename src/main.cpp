@@ -1,14 +1,24 @@
-// Tavrel Setup in a real window.
+// Tavrel Setup: the wizard in a real window, or one of the command line's modes without one.
 
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/command_modes.h"
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 
-int main() {
+int main(int argc, char** argv) {
   // Static, so the window layer outlives the exit procedure that may still need it.
   static platform::sdl::SdlBackend backend;
   platform::UseBackend(&backend, &backend);
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
+  if (!parsed.error.empty() || parsed.line.mode != app::Mode::kWindowed) {
+    return app::RunCommandMode(parsed, "tavrel-setup");
+  }
   // Once the X server has gone, ending must not tear anything down over its connection.
   platform::sdl::SetDisplayLostHandler(app::DisplayLost);
   app::RunSetup();

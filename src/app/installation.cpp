@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "app/free_space.h"
 #include "app/ini_table.h"
 #include "app/manifest.h"
 #include "app/package.h"
 #include "app/program_end.h"
-#include "app/startup.h"
 #include "app/wizard_state.h"
-#include "gui/message_box.h"
-#include "gui/redraw.h"
 #include "input/paths.h"
 #include "input/timing.h"
 #include "platform/desktop_entry.h"
@@ -23,9 +22,6 @@
 namespace app {
 namespace {
 
-constexpr int kArrowPointer = 1;
-constexpr int kWaitPointer = 3;
-constexpr std::int32_t kFinishingMs = 500;
 constexpr std::string_view kSkinsPrefix = "Skins\\";
 
 constexpr std::array<const char*, 6> kTopFolders = {"Brushes",  "Gradient", "Images",
@@ -35,16 +31,33 @@ base::Str255 Under(const base::Str255& folder, std::string_view name) {
   return folder + "/" + name;
 }
 
-void RepaintProgress() {
-  gui::RepaintWindow(Installer().WizardWindow);
-}
-
 // One step line further, one step more done.
-void CompleteStep() {
+void CompleteStep(const InstallFeedback& feedback) {
   WizardState& w = Wizard();
   ++w.ProgressLine;
   ++w.ProgressDone;
-  RepaintProgress();
+  feedback.progress();
+}
+
+void ExtractPackage(const base::Str255& destination, const InstallFeedback& feedback) {
+  const ExtractOutcome outcome = ExtractFiles(BuiltinManifest(), kPackageFile, destination,
+                                              [&](int, const base::Str255& target) {
+                                                Wizard().CurrentFileText = target;
+                                                Wizard().ProgressDone += 1;
+                                                feedback.progress();
+                                              });
+  if (outcome.failure != ExtractFailure::kNone) FatalError(FailureText(outcome));
+  Wizard().CurrentFileText = base::Str255();
+}
+
+// Asked before the first folder is made, so a "no" leaves the disk untouched.
+void CheckFreeSpace(const base::Str255& destination, const InstallFeedback& feedback) {
+  const std::optional<SpaceNeeds> space =
+      MeasureSpace(BuiltinManifest(), platform::HostPath(destination.view()));
+  if (!space || space->needed <= space->available) return;
+  if (!feedback.ask(Question::kShortOfSpace, ShortOfSpaceQuestion(*space))) {
+    FatalError(ShortOfSpaceText(*space));
+  }
 }
 
 void MakeFolders(const base::Str255& destination) {
@@ -113,39 +126,39 @@ std::vector<base::Str255> SkinFolders() {
   return folders;
 }
 
-void RunInstallation() {
+void RunInstallation(const InstallFeedback& feedback) {
   WizardState& w = Wizard();
   w.ProgressTotal = kProgressSteps;
   base::Str255& destination = w.DestinationFolder;
   if (input::EndsWithDelimiter(destination)) destination.length -= 1;
   if (w.UpdateMode &&
       ::access(platform::HostPath(Under(destination, "tavrel.exe").view()).c_str(), R_OK) != 0) {
-    if (!gui::AskYesNo("Cannot find previous installation of Tavrel, continue anyway ?")) {
+    if (!feedback.ask(Question::kNoPreviousInstallation,
+                      "Cannot find previous installation of Tavrel, continue anyway ?")) {
       FatalError("Unable to locate previous Tavrel version for update.");
     }
   }
-  platform::SetPointerShape(kWaitPointer);
+  CheckFreeSpace(destination, feedback);
 
   MakeFolders(destination);
-  CompleteStep();
-  ExtractPackage(destination);
+  CompleteStep(feedback);
+  ExtractPackage(destination, feedback);
   PointConfigurationAtFolders(destination);
-  CompleteStep();
+  CompleteStep(feedback);
 
   platform::ReadShellFolders();
   if (w.CreateDesktopIcon) {
     MakeShortcut(platform::SystemServices().DesktopFolder + "/Tavrel v0.99.5.lnk",
                  Under(destination, "tavrel.exe"));
   }
-  CompleteStep();
+  CompleteStep(feedback);
   if (w.AddToStartMenu) MakeMenuItems(destination);
-  CompleteStep();
-  CompleteStep();  // registration: the option is shown disabled and does nothing
+  CompleteStep(feedback);
+  CompleteStep(feedback);  // registration: the option is shown disabled and does nothing
 
   FlushToDisk(destination);
-  input::Delay(kFinishingMs);
-  CompleteStep();
-  platform::SetPointerShape(kArrowPointer);
+  if (feedback.finishing_ms > 0) input::Delay(feedback.finishing_ms);
+  CompleteStep(feedback);
 }
 
 }  // namespace app

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "base/text_conversions.h"
 #include "gfx/display.h"
+#include "platform/latin1.h"
 #include "platform/system_services.h"
 
 namespace app {
@@ -97,8 +99,11 @@ void ExitProcedure() {
 // gone there is neither a box nor anything to close.
 void ShowFatal(const base::Str255& reason) {
   const base::Str255 text = base::Str255("Fatal: ") + reason.view();
-  if (ProgramEnd().display_lost) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.view().data());
+  if (ProgramEnd().display_lost || ProgramEnd().console) {
+    // The message box's line break is a plain one on a terminal; paths keep their UTF-8 bytes.
+    std::string line = platform::HostPath(text.view());
+    for (std::size_t at; (at = line.find("\r\n")) != std::string::npos;) line.erase(at, 1);
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     return;
   }

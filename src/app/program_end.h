@@ -29,6 +29,8 @@ struct ProgramEndState {
   std::uint32_t error_address = 0;  // offset within the program image
   // The window system has gone: reports go to standard error only, nothing is closed.
   bool display_lost = false;
+  // No window was ever wanted (an unattended install): reports go to standard error only.
+  bool console = false;
   // Where the program image starts, found once so a crash handler need not look it up.
   std::uintptr_t image_base = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "app/backdrop.h"
@@ -78,6 +79,11 @@ void RequireFonts() {
 
 void StartDisplay() {
   if (!gfx::InitDisplay(kWindowTitle, kScreenWidth, kScreenHeight) || !gfx::AttachSurface()) {
+    // Without a display the product can still be installed; say how before the reason.
+    std::fputs(
+        "No display to open the setup window on: tavrel-setup --unattended "
+        "--accept-licence installs without one (see --help).\n",
+        stderr);
     FatalError("Cannot setup any 640x480 resolution.");
   }
   gui::Text().face_name = "default";

@@ -29,6 +29,9 @@ namespace app {
 namespace {
 
 constexpr int kArrowPointer = 1;
+constexpr int kWaitPointer = 3;
+// The last step's mark stays a moment, so the page is seen complete before the next one.
+constexpr std::int32_t kFinishingMs = 500;
 
 void BuildOptionLists(OptionLists& o) {
   using gui::AddChoice;
@@ -54,6 +57,22 @@ void BuildOptionLists(OptionLists& o) {
   AddChoice(o.systems, "Linux DOS Emulator", gui::kChoiceDisabled);
   AddChoice(o.systems, "OS/2", gui::kChoiceDisabled);
   AddChoice(o.systems, "other", gui::kChoiceDisabled);
+}
+
+// The installation on the progress page: the wait pointer while it works, the arrow for its
+// questions.
+void InstallFromProgressPage() {
+  platform::SetPointerShape(kWaitPointer);
+  RunInstallation({.progress = [] { gui::RepaintWindow(Installer().WizardWindow); },
+                   .ask =
+                       [](Question, const base::Str255& question) {
+                         platform::SetPointerShape(kArrowPointer);
+                         const bool yes = gui::AskYesNo(question);
+                         platform::SetPointerShape(kWaitPointer);
+                         return yes;
+                       },
+                   .finishing_ms = kFinishingMs});
+  platform::SetPointerShape(kArrowPointer);
 }
 
 }  // namespace
@@ -123,7 +142,7 @@ void StepNext() {
   WizardState& w = Wizard();
   ++w.CurrentPage;
   gui::RepaintWindow(Installer().WizardWindow);
-  if (w.CurrentPage == kPageProgress) RunInstallation();
+  if (w.CurrentPage == kPageProgress) InstallFromProgressPage();
 }
 
 void StepBack() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/installation.h"
 #include "app/product_identity.h"
 #include "app/wizard.h"
 #include "app/wizard_state.h"
@@ -99,11 +100,11 @@ void AddOptionsPage(WizardState& w) {
 void AddProgressPage(WizardState& w) {
   gui::AddPage("7", &w.CurrentPage);
   // One line per step, each beside the mark the step earns.
-  Lines(140, 30,
-        {"Creating directories...", "Copying files...", "Creating configuration files...",
-         "Creating desktop icon...", "Creating items in menu Start...",
-         "Registering application...", "Finishing setup..."},
-        20);
+  std::int16_t y = 30;
+  for (const std::string_view step : kProgressStepNames) {
+    Label(140, y, step);
+    y = static_cast<std::int16_t>(y + 20);
+  }
   gui::AddPaintArea(102, 25, 382, 220, PaintProgress);
   RightButton("Finish", StepNext);
 }

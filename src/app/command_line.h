@@ -1,0 +1,43 @@
+#pragma once
+
+// The command line: the windowed wizard when no option is given, or one of the modes that work
+// without a window (an unattended install, checking or taking back an installation).
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+inline constexpr int kExitUsage = 64;  // a wrong command line, as the BSD tools count it
+
+enum class Mode { kWindowed, kHelp, kVersion, kUnattended, kVerify, kUninstall };
+
+struct CommandLine {
+  Mode mode = Mode::kWindowed;
+  bool accept_licence = false;
+  bool force = false;
+  bool desktop_icon = true;
+  bool menu_items = true;
+  bool dry_run = false;
+  std::optional<std::string> destination;  // --destination, as given
+  std::string folder;                      // the folder --verify or --uninstall works on
+};
+
+struct ParsedCommandLine {
+  CommandLine line;
+  std::string error;  // empty when the line is valid
+};
+
+// The arguments after the program's name.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// What --help prints.
+std::string HelpText(std::string_view program);
+// What --version prints.
+std::string VersionText();
+// The two lines printed for a wrong command line: what is wrong, and where to look.
+std::string UsageErrorText(std::string_view program, std::string_view error);
+
+}  // namespace app

@@ -1,0 +1,169 @@
+#include "app/unattended.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/installation.h"
+#include "app/manifest.h"
+#include "app/package.h"
+#include "app/product_identity.h"
+#include "app/program_end.h"
+#include "app/startup.h"
+#include "app/wizard.h"
+#include "app/wizard_state.h"
+#include "platform/latin1.h"
+
+namespace app {
+namespace {
+
+constexpr int kBarColumns = 30;
+constexpr std::size_t kFileColumns = 40;
+
+std::string CurrentFolder() {
+  char folder[PATH_MAX];
+  return ::getcwd(folder, sizeof folder) != nullptr ? folder : ".";
+}
+
+std::string Absolute(const std::string& path) {
+  return path.starts_with('/') ? path : CurrentFolder() + "/" + path;
+}
+
+// A message box's text on one line: its ';' line breaks become spaces.
+std::string OneLine(const base::Str255& text) {
+  std::string line = platform::HostPath(text.view());
+  for (char& c : line) {
+    if (c == ';') c = ' ';
+  }
+  return line;
+}
+
+// The progress page's story on a terminal or in a log: each step's line as its mark appears,
+// then the files with the percentage done.
+class ConsoleProgress {
+ public:
+  explicit ConsoleProgress(bool terminal) : terminal_(terminal) {}
+
+  void Update() {
+    const WizardState& w = Wizard();
+    while (steps_shown_ < w.ProgressLine &&
+           steps_shown_ < static_cast<int>(kProgressStepNames.size())) {
+      EndBar();
+      std::printf("%s%s\n", std::string(kProgressStepNames[steps_shown_]).c_str(),
+                  SkippedNote(steps_shown_));
+      ++steps_shown_;
+    }
+    if (w.CurrentFileText.empty()) return;
+    const int percent = Percent(w);
+    const std::string file = platform::HostPath(w.CurrentFileText.view());
+    if (!terminal_) {
+      std::printf("%3d%% %s\n", percent, file.c_str());
+    } else {
+      const int filled = percent * kBarColumns / 100;
+      std::printf("\r[%s%s] %3d%% %s\x1b[K", std::string(filled, '#').c_str(),
+                  std::string(kBarColumns - filled, '.').c_str(), percent, Tail(file).c_str());
+      bar_open_ = true;
+    }
+    std::fflush(stdout);
+  }
+
+  void Finish() {
+    EndBar();
+    std::printf("%3d%% done.\n", Percent(Wizard()));
+    std::fflush(stdout);
+  }
+
+ private:
+  static int Percent(const WizardState& w) {
+    if (w.ProgressTotal == 0) return 0;
+    return static_cast<int>(std::nearbyint(w.ProgressDone * 100.0 / w.ProgressTotal));
+  }
+
+  static const char* SkippedNote(int step) {
+    const WizardState& w = Wizard();
+    if (step == 3 && !w.CreateDesktopIcon) return " skipped";
+    if (step == 4 && !w.AddToStartMenu) return " skipped";
+    return "";
+  }
+
+  // The end of a long path, so the bar stays on one line of an ordinary terminal.
+  static std::string Tail(const std::string& path) {
+    return path.size() <= kFileColumns ? path : "..." + path.substr(path.size() - kFileColumns);
+  }
+
+  void EndBar() {
+    if (!bar_open_) return;
+    std::printf("\n");
+    bar_open_ = false;
+  }
+
+  bool terminal_;
+  int steps_shown_ = 0;
+  bool bar_open_ = false;
+};
+
+// A question the wizard would ask: printed with the answer the command line gives.
+bool Answer(const base::Str255& question, bool yes, const char* why) {
+  std::printf("%s %s%s\n", OneLine(question).c_str(), yes ? "yes" : "no", why);
+  std::fflush(stdout);
+  return yes;
+}
+
+bool AnswerByForce(const base::Str255& question, bool force) {
+  return Answer(question, force, force ? " (--force)" : " (give --force to go on)");
+}
+
+}  // namespace
+
+int RunUnattended(const CommandLine& line) {
+  if (!line.accept_licence) {
+    std::fprintf(stderr,
+                 "The licence is in %s.\nRead it, then run again with --accept-licence to accept "
+                 "it and install. Nothing was installed.\n",
+                 Absolute(kLicenceFile).c_str());
+    return kExitUsage;
+  }
+  base::Str255 destination = DefaultDestination();
+  if (line.destination) {
+    const std::string text = platform::PathText(Absolute(*line.destination));
+    if (text.size() > base::Str255::kCapacity) {
+      std::fprintf(stderr, "The destination's path is longer than %zu bytes: %s\n",
+                   base::Str255::kCapacity, line.destination->c_str());
+      return kExitUsage;
+    }
+    destination = text;
+  }
+
+  InitSubsystems();
+  ProgramEnd().console = true;
+  InstallExitReport();
+  if (::access(kLicenceFile, R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
+  if (!PackageSizeMatches(kPackageFile, BuiltinManifest()) &&
+      !AnswerByForce(kPackageCorruptedQuestion, line.force)) {
+    FatalError(kPackageCorrupted);
+  }
+
+  WizardState& w = Wizard();
+  w.DestinationFolder = destination;
+  w.CreateDesktopIcon = line.desktop_icon;
+  w.AddToStartMenu = line.menu_items;
+  std::printf("Installing %s %s into %s\n", kProductName, kProductVersion,
+              platform::HostPath(destination.view()).c_str());
+  ConsoleProgress progress(::isatty(STDOUT_FILENO) == 1);
+  RunInstallation({.progress = [&] { progress.Update(); },
+                   .ask =
+                       [&](Question question, const base::Str255& text) {
+                         // Short of space, the run stops: a half-written tree helps nobody.
+                         if (question == Question::kShortOfSpace) return Answer(text, false, "");
+                         return AnswerByForce(text, line.force);
+                       }});
+  progress.Finish();
+  std::printf("%s %s is installed in %s\n", kProductName, kProductVersion,
+              platform::HostPath(w.DestinationFolder.view()).c_str());
+  return kExitNormal;
+}
+
+}  // namespace app
