@@ -1,0 +1,95 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
+  return ParseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, ValidLines) {
+  {
+    const ParsedCommandLine p = Parse({});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.mode, Mode::kWindowed);
+  }
+  {
+    const ParsedCommandLine p =
+        Parse({"--unattended", "--accept-licence", "--destination", "/opt/My Tavrel", "--force",
+               "--no-desktop-icon", "--no-menu"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.mode, Mode::kUnattended);
+    EXPECT_TRUE(p.line.accept_licence);
+    EXPECT_TRUE(p.line.force);
+    EXPECT_FALSE(p.line.desktop_icon);
+    EXPECT_FALSE(p.line.menu_items);
+    EXPECT_EQ(p.line.destination, "/opt/My Tavrel");
+  }
+  {
+    // The value may follow '=' and may itself hold '=' or start with '-'.
+    const ParsedCommandLine p = Parse({"--destination=a=b", "--unattended"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.destination, "a=b");
+    EXPECT_EQ(Parse({"--unattended", "--destination", "-x"}).line.destination, "-x");
+  }
+  {
+    const ParsedCommandLine p = Parse({"--uninstall", "dir", "--dry-run"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.mode, Mode::kUninstall);
+    EXPECT_EQ(p.line.folder, "dir");
+    EXPECT_TRUE(p.line.dry_run);
+  }
+  EXPECT_EQ(Parse({"--verify=/x"}).line.folder, "/x");
+  EXPECT_EQ(Parse({"--verify=/x"}).line.mode, Mode::kVerify);
+  EXPECT_EQ(Parse({"-h"}).line.mode, Mode::kHelp);
+  EXPECT_EQ(Parse({"--version"}).line.mode, Mode::kVersion);
+  // --help wins over whatever else is asked for, so it can always be reached.
+  EXPECT_EQ(Parse({"--help", "--force"}).error, "");
+}
+
+TEST(CommandLineTest, WrongLinesNameWhatIsWrong) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* error;
+  } kCases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"somewhere"}, "unexpected argument 'somewhere'"},
+      {{"--unattended", "--destination"}, "option '--destination' needs a folder"},
+      {{"--unattended", "--destination="}, "option '--destination' needs a folder"},
+      {{"--verify"}, "option '--verify' needs a folder"},
+      {{"--unattended=yes"}, "option '--unattended' takes no value"},
+      {{"--verify", "a", "--uninstall", "b"},
+       "option '--uninstall' cannot be combined with another mode"},
+      {{"--unattended", "--version"}, "option '--version' cannot be combined with another mode"},
+      {{"--accept-licence"}, "option '--accept-licence' needs --unattended"},
+      {{"--destination", "/x"}, "option '--destination' needs --unattended"},
+      {{"--verify", "d", "--no-menu"}, "option '--no-menu' needs --unattended"},
+      {{"--unattended", "--accept-licence", "--dry-run"}, "option '--dry-run' needs --uninstall"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error) << c.arguments.front();
+  }
+}
+
+TEST(CommandLineTest, TextsForTheUser) {
+  EXPECT_EQ(UsageErrorText("tavrel-setup", "unknown option '--x'"),
+            "tavrel-setup: unknown option '--x'\nTry 'tavrel-setup --help' for more "
+            "information.\n");
+  EXPECT_EQ(VersionText(), "tavrel-setup 0.99.5\n");
+  const std::string help = HelpText("tavrel-setup");
+  for (const char* option :
+       {"--unattended", "--accept-licence", "--destination", "--no-desktop-icon", "--no-menu",
+        "--force", "--verify", "--uninstall", "--dry-run", "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,232 @@
+// The built program from the command line, without a window: an unattended install compared with
+// the wizard's, the licence and package checks, the free-space refusal, and the command line's
+// own answers.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/product_identity.h"
+#include "e2e/real_window_support.h"
+#include "support/installer_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kDist = TAVREL_BUILD_DIR "/dist";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every folder and file below `root`, by relative path: a file by its bytes, a folder as "/".
+using Tree = std::map<std::string, std::string>;
+Tree TreeOf(const fs::path& root) {
+  Tree tree;
+  if (!fs::exists(root)) return tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    tree[name] = entry.is_directory() ? "/" : ReadFile(entry.path());
+  }
+  return tree;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program run to its end from `working_folder`, with `home` as its home and no display.
+Outcome RunSetup(const std::vector<std::string>& arguments, const fs::path& home,
+                 const fs::path& working_folder = kDist) {
+  const e2e::TempFolder outputs;
+  e2e::ChildOptions options;
+  options.working_folder = working_folder.string();
+  options.environment = {{"HOME", home.string()},
+                         {"XDG_DATA_HOME", std::nullopt},
+                         {"XDG_CONFIG_HOME", std::nullopt},
+                         {"DISPLAY", std::nullopt},
+                         {"WAYLAND_DISPLAY", std::nullopt}};
+  options.stdout_file = outputs.path() + "/out";
+  options.stderr_file = outputs.path() + "/err";
+  std::vector<std::string> argv = {TAVREL_SETUP_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  Outcome outcome;
+  {
+    e2e::Child child(argv, options);
+    outcome.status = child.WaitFor(60s).value_or(-1);
+  }
+  outcome.out = ReadFile(options.stdout_file);
+  outcome.err = ReadFile(options.stderr_file);
+  return outcome;
+}
+
+class UnattendedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(scratch_.path().empty());
+    fs::create_directories(home() / "Desktop");
+  }
+  fs::path home() const { return fs::path(scratch_.path()) / "home"; }
+  fs::path installed() const { return home() / "Velmora" / "Tavrel"; }
+  // A working folder of its own holding the licence and the given package.
+  fs::path FolderWithPackage(const std::string& package) const {
+    const fs::path folder = fs::path(scratch_.path()) / "package";
+    fs::create_directories(folder);
+    fs::copy_file(kDist / "LICENSE.TXT", folder / "LICENSE.TXT");
+    std::ofstream(folder / "setup.dat", std::ios::binary) << package;
+    return folder;
+  }
+
+  e2e::TempFolder scratch_;
+};
+
+// What a user's home holds after an installation: the product, the desktop and the menu.
+struct Installed {
+  Tree product, desktop, menu;
+};
+Installed Look(const fs::path& home) {
+  return {TreeOf(home / "Velmora" / "Tavrel"), TreeOf(home / "Desktop"),
+          TreeOf(home / ".local/share/applications")};
+}
+
+TEST_F(UnattendedTest, InstallsWhatTheWizardInstallsByteForByte) {
+  Installed by_wizard;
+  {
+    testing_support::InstallerProgram program(nullptr, home());
+    for (int page = 1; page <= 3; ++page) program.ClickRight();
+    program.script().Wait(300).Key(platform::kKeyAltX);
+    program.Run();
+    by_wizard = Look(home());
+  }  // the program's scratch home goes with it
+  fs::create_directories(home() / "Desktop");
+
+  const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Installed unattended = Look(home());
+  ASSERT_GT(by_wizard.product.size(), 135u);
+  EXPECT_TRUE(by_wizard.product == unattended.product);
+  EXPECT_EQ(by_wizard.desktop, unattended.desktop);
+  EXPECT_EQ(by_wizard.menu, unattended.menu);
+
+  // Plain lines when the output is not a terminal: each step, then each file with its figure.
+  EXPECT_NE(run.out.find("Creating directories...\nCopying files...\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Finishing setup...\n100% done.\n"), std::string::npos);
+  EXPECT_NE(run.out.find("% " + installed().string() + "/Skins/"), std::string::npos);
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+TEST_F(UnattendedTest, WithoutTheLicenceAcceptedNothingIsWritten) {
+  const Outcome run = RunSetup({"--unattended", "--destination", home() / "T"}, home());
+  EXPECT_EQ(run.status, 64);
+  EXPECT_NE(run.err.find((kDist / "LICENSE.TXT").string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--accept-licence"), std::string::npos);
+  EXPECT_EQ(TreeOf(home()), (Tree{{"Desktop", "/"}}));
+}
+
+// The size check's question is answered "no" unless --force answers it "yes".
+TEST_F(UnattendedTest, APackageOfTheWrongSizeStopsUnlessForced) {
+  const fs::path folder = FolderWithPackage(ReadFile(kDist / "setup.dat") + "x");
+  const std::vector<std::string> install = {"--unattended", "--accept-licence", "--no-desktop-icon",
+                                            "--no-menu"};
+  const Outcome refused = RunSetup(install, home(), folder);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("seems to be corrupted, continue ? no"), std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.err.find("Fatal: Distribution package corrupted, maybe out of disk space."),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(home() / "Velmora"));
+
+  std::vector<std::string> forced = install;
+  forced.push_back("--force");
+  const Outcome run = RunSetup(forced, home(), folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("continue ? yes (--force)"), std::string::npos);
+  EXPECT_TRUE(fs::exists(installed() / "tavrel.exe"));
+  // The options left out are left out.
+  EXPECT_EQ(TreeOf(home() / "Desktop"), Tree{});
+  EXPECT_FALSE(fs::exists(home() / ".local/share/applications/Velmora"));
+}
+
+// A failure is told in the wizard's words, naming the file, with the wizard's status.
+TEST_F(UnattendedTest, AFailureIsToldInTheWizardsWords) {
+  fs::create_directories(installed());
+  fs::create_directory(installed() / "tavrel.exe");  // a folder where the first file goes
+  const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "Fatal: Error creating destination file.\n" + installed().string() + "/tavrel.exe\n");
+}
+
+// Spaces, quotes and a letter beyond ASCII reach the disk, the configuration and the shortcut as
+// the file system names them.
+TEST_F(UnattendedTest, AnAwkwardDestinationLandsWhereItSays) {
+  const fs::path destination = home() / "My \"Tavrel\" \xc3\xa9t\xc3\xa9";
+  const Outcome run = RunSetup(
+      {"--unattended", "--accept-licence", "--destination=" + destination.string()}, home());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(destination / "tavrel.exe"));
+  EXPECT_NE(
+      ReadFile(destination / "tavrel.ini").find("Brushes=" + destination.string() + "/Brushes\r\n"),
+      std::string::npos);
+  const std::string entry = ReadFile(home() / "Desktop/Tavrel v0.99.5.desktop");
+  EXPECT_NE(entry.find("Exec=xdg-open \"" + home().string() +
+                       "/My \\\\\"Tavrel\\\\\" \xc3\xa9t\xc3\xa9/tavrel.exe\""),
+            std::string::npos)
+      << entry;
+}
+
+// A small file system of its own: the space is found short before anything is written.
+TEST_F(UnattendedTest, ShortOfSpaceStopsBeforeAnythingIsWritten) {
+  const fs::path disk = home() / "disk";
+  fs::create_directory(disk);
+  if (::mount("tavrel-space-test", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+  }
+  const Outcome run =
+      RunSetup({"--unattended", "--accept-licence", "--destination", disk / "Tavrel"}, home());
+  ::umount2(disk.c_str(), MNT_DETACH);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Fatal: Not enough free space for Tavrel: "), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(" needed, 256 KB available."), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Creating directories"), std::string::npos) << run.out;
+}
+
+TEST_F(UnattendedTest, TheCommandLinesOwnAnswers) {
+  const Outcome help = RunSetup({"--help"}, home());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: tavrel-setup [OPTION]...\n")) << help.out;
+  const Outcome version = RunSetup({"--version"}, home());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("tavrel-setup ") + app::kProductVersion + "\n");
+  const Outcome wrong = RunSetup({"--unatended"}, home());
+  EXPECT_EQ(wrong.status, 64);
+  EXPECT_EQ(wrong.err,
+            "tavrel-setup: unknown option '--unatended'\nTry 'tavrel-setup --help' for more "
+            "information.\n");
+  EXPECT_EQ(wrong.out, "");
+}
+
+// Without a display the wizard cannot open; the message says what can be done instead.
+TEST_F(UnattendedTest, WithoutADisplayTheUnattendedModeIsNamed) {
+  const Outcome run = RunSetup({}, home());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("--unattended"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Fatal: Cannot setup any 640x480 resolution."), std::string::npos);
+}
+
+}  // namespace
