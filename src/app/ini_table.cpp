@@ -1,13 +1,13 @@
 #include "app/ini_table.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
 
+#include "platform/atomic_file.h"
 #include "platform/latin1.h"
 
 namespace app {
@@ -49,18 +49,6 @@ bool ReadAll(int fd, std::string* bytes) {
   }
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 std::string TableText(const IniTable& t) {
   std::string text;
   for (std::size_t i = 0; i < t.count; ++i) {
@@ -77,30 +65,9 @@ std::string TableText(const IniTable& t) {
   return text;
 }
 
-// The mode a newly created file would get: what the umask leaves of rw for everyone.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// The text goes into a new file beside the old one, reaches the disk, and only then takes the
-// old one's name: a failure at any point leaves the old file as it was, never cut short.
-bool ReplaceFile(const std::string& host_path, std::string_view text) {
-  struct stat old {};
-  const mode_t mode = ::stat(host_path.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode();
-  // A short name of its own in the same folder, so rename stays within one file system and
-  // any name the folder allows leaves room for it.
-  const std::size_t slash = host_path.rfind('/');
-  std::string temporary =
-      (slash == std::string::npos ? "" : host_path.substr(0, slash + 1)) + ".tavrel-ini-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && std::rename(temporary.c_str(), host_path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+// The old file's permission bits carry over to the new one.
+bool ReplaceIniFile(const std::string& host_path, std::string_view text) {
+  return platform::ReplaceFile(host_path, text, platform::ModeToKeep(host_path), ".tavrel-ini-");
 }
 
 }  // namespace
@@ -171,7 +138,7 @@ bool IniSet(const base::Str255& key, const base::Str255& value) {
 bool IniSave() {
   auto& t = ini_table;
   const bool saved = !t.lost_value && !t.file_name.empty() &&
-                     ReplaceFile(platform::HostPath(t.file_name.view()), TableText(t));
+                     ReplaceIniFile(platform::HostPath(t.file_name.view()), TableText(t));
   // Forgotten whole: a second save must not write the emptied table over the file.
   t.count = 0;
   t.file_name = {};

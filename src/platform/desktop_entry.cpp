@@ -1,13 +1,9 @@
 #include "platform/desktop_entry.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/latin1.h"
 
 namespace platform {
@@ -82,38 +78,23 @@ std::string EntryText(std::string_view name, std::string_view target) {
          "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(HostPath(target))) + "\n";
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
+
+std::string DesktopEntryPath(std::string_view link_path) {
+  std::string_view base = link_path;
+  if (EndsWithLinkExtension(base)) base.remove_suffix(kLinkExtension.size());
+  return HostPath(base) + std::string(kEntryExtension);
+}
 
 bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path) {
   std::string_view base = link_path;
   if (EndsWithLinkExtension(base)) base.remove_suffix(kLinkExtension.size());
-  const std::string entry_path = HostPath(base) + std::string(kEntryExtension);
+  const std::string entry_path = DesktopEntryPath(link_path);
   const std::size_t slash = base.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
 
-  // The temporary name is short, so any entry name the folder allows also allows it, and hidden,
-  // so no menu lists a half-written entry. mkstemp picks a name no other file has, a leftover of
-  // an earlier run included.
-  const std::size_t folder_end = entry_path.rfind('/');
-  std::string temporary =
-      (folder_end == std::string::npos ? "" : entry_path.substr(0, folder_end + 1)) +
-      ".entry-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = ::fchmod(fd, 0755) == 0 && WriteAll(fd, EntryText(name, target_path));
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && std::rename(temporary.c_str(), entry_path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  // The temporary name is hidden, so no menu lists a half-written entry.
+  return ReplaceFile(entry_path, EntryText(name, target_path), 0755, ".entry-");
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // xdg-open. The link's name "Name.lnk" is written as "Name.desktop", executable (0755) so
 // desktops launch it, and named "Name" in menus.
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -12,5 +13,7 @@ namespace platform {
 // whole or not at all: it is written under a short hidden temporary name in the same folder and
 // then renamed. False when it could not be written.
 bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path);
+// The host path of the file WriteDesktopEntry writes for the link.
+std::string DesktopEntryPath(std::string_view link_path);
 
 }  // namespace platform

@@ -1,0 +1,382 @@
+#include "app/install_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/atomic_file.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kHeader =
+    "# Tavrel Setup install record: what setup put on this computer, read by --verify and\n"
+    "# --uninstall. One entry a line: a keyword, then fields separated by one space; a path or\n"
+    "# text is the last field and runs to the end of the line.\n"
+    "#   format 1 | version TEXT | date TEXT (UTC)\n"
+    "#   folder PATH                 a folder setup created, outermost first\n"
+    "#   file SIZE SHA256 PATH       a file setup wrote: size in bytes, SHA-256 in hexadecimal\n"
+    "#   shortcut SIZE SHA256 PATH   a desktop entry setup wrote\n"
+    "#   setting KEY=VALUE           a value setup wrote into tavrel.ini\n"
+    "# A path not beginning with \"/\" is relative to this file's folder (\".\" is the folder).\n"
+    "# A byte below 0x20, 0x7F and \"%\" are written as \"%\" and two hexadecimal digits\n"
+    "# (%0A a line feed, %25 \"%\").\n";
+
+constexpr std::string_view kShortcutEnd = ".desktop";
+
+bool NeedsEscape(unsigned char b) {
+  return b < 0x20 || b == 0x7F || b == '%';
+}
+
+std::string Escape(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (NeedsEscape(b)) {
+      escaped += '%';
+      escaped += kHex[b >> 4];
+      escaped += kHex[b & 15];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Unescape(std::string_view text, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    const int high = HexValue(text[i + 1]);
+    const int low = HexValue(text[i + 2]);
+    if (high < 0 || low < 0) return false;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return true;
+}
+
+bool IsInside(const std::string& folder, std::string_view path) {
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::string Relative(const std::string& destination, const std::string& path) {
+  if (path == destination) return ".";
+  if (IsInside(destination, path)) return path.substr(destination.size() + 1);
+  return path;
+}
+
+bool ParseSize(std::string_view text, std::uint64_t& size) {
+  if (text.empty() || text.size() > 20) return false;
+  size = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (size > (UINT64_MAX - digit) / 10) return false;
+    size = size * 10 + digit;
+  }
+  return true;
+}
+
+// Every part of a path names something: no empty part, "." or "..", so a path means what it
+// says and cannot climb out of the folder it is read against.
+bool PlainParts(std::string_view path) {
+  for (;;) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+enum class Kind { kFolder, kFile, kShortcut };
+
+struct Parser {
+  std::string destination;
+  InstallRecord record;
+  // Folders outside the destination, with their lines, checked once every shortcut is known.
+  std::vector<std::pair<std::string, std::size_t>> outside_folders;
+  std::string fault;
+
+  bool Fail(std::string message) {
+    fault = std::move(message);
+    return false;
+  }
+
+  bool Path(std::string_view field, Kind kind, std::string& path) {
+    std::string text;
+    if (!Unescape(field, text)) return Fail("a bad %-escape in the path");
+    if (text.empty()) return Fail("no path");
+    if (text.find('\0') != std::string::npos) return Fail("a zero byte in the path");
+    const bool absolute = text[0] == '/';
+    if (text == ".") {
+      if (kind != Kind::kFolder) return Fail("\".\" names the folder, not a file");
+      path = destination;
+      return true;
+    }
+    if (!PlainParts(absolute ? std::string_view(text).substr(1) : std::string_view(text))) {
+      return Fail("the path \"" + ShownPath(text) + "\" has an empty, \".\" or \"..\" part");
+    }
+    path = absolute ? text : destination + "/" + text;
+    if (kind == Kind::kFile && !IsInside(destination, path)) {
+      return Fail("the file \"" + ShownPath(text) + "\" lies outside the record's folder");
+    }
+    if (kind == Kind::kShortcut) {
+      const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+      if (name.size() <= kShortcutEnd.size() || !name.ends_with(kShortcutEnd)) {
+        return Fail("the shortcut \"" + ShownPath(text) + "\" is no .desktop entry");
+      }
+    }
+    return true;
+  }
+
+  bool Entry(std::string_view keyword, std::string_view fields, std::size_t line) {
+    if (keyword == "folder") {
+      std::string path;
+      if (!Path(fields, Kind::kFolder, path)) return false;
+      if (path != destination && !IsInside(destination, path)) {
+        outside_folders.emplace_back(path, line);
+      }
+      record.folders.push_back(std::move(path));
+      return true;
+    }
+    if (keyword == "file" || keyword == "shortcut") {
+      const std::size_t size_end = fields.find(' ');
+      const std::size_t digest_end =
+          size_end == std::string_view::npos ? size_end : fields.find(' ', size_end + 1);
+      if (digest_end == std::string_view::npos) return Fail("expected SIZE SHA256 PATH");
+      RecordedFile file;
+      if (!ParseSize(fields.substr(0, size_end), file.size)) return Fail("a bad size");
+      if (!base::ParseDigestHex(fields.substr(size_end + 1, digest_end - size_end - 1),
+                                file.digest)) {
+        return Fail("a bad SHA-256 digest (64 hexadecimal digits)");
+      }
+      const bool shortcut = keyword == "shortcut";
+      if (!Path(fields.substr(digest_end + 1), shortcut ? Kind::kShortcut : Kind::kFile,
+                file.path)) {
+        return false;
+      }
+      (shortcut ? record.shortcuts : record.files).push_back(std::move(file));
+      return true;
+    }
+    if (keyword == "setting") {
+      const std::size_t equals = fields.find('=');
+      if (equals == std::string_view::npos) return Fail("expected KEY=VALUE");
+      std::string key, value;
+      if (!Unescape(fields.substr(0, equals), key) || !Unescape(fields.substr(equals + 1), value)) {
+        return Fail("a bad %-escape in the setting");
+      }
+      if (key.find('=') != std::string::npos) return Fail("a setting's key holds no \"=\"");
+      record.settings.emplace_back(std::move(key), std::move(value));
+      return true;
+    }
+    return Fail("unknown keyword \"" + ShownPath(keyword) + "\"");
+  }
+};
+
+}  // namespace
+
+std::string FormatRecordDate(std::time_t when) {
+  std::tm utc{};
+  ::gmtime_r(&when, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+std::string RecordPath(const std::string& folder) {
+  return folder + "/" + kInstallRecordName;
+}
+
+bool HashFile(const std::string& host_path, RecordedFile& file) {
+  // Non-blocking, so a pipe put where a file was cannot hold the caller up.
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool read_whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  base::Sha256 sha;
+  std::uint64_t size = 0;
+  char buffer[65536];
+  while (read_whole) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      read_whole = false;
+      break;
+    }
+    sha.Update(buffer, static_cast<std::size_t>(got));
+    size += static_cast<std::uint64_t>(got);
+  }
+  ::close(fd);
+  if (!read_whole) return false;
+  file.path = host_path;
+  file.size = size;
+  file.digest = sha.Finish();
+  return true;
+}
+
+std::string FormatRecord(const InstallRecord& r) {
+  std::string text(kHeader);
+  text += "format 1\n";
+  text += "version " + Escape(r.version) + "\n";
+  text += "date " + Escape(r.date) + "\n";
+  for (const std::string& folder : r.folders) {
+    text += "folder " + Escape(Relative(r.destination, folder)) + "\n";
+  }
+  const auto entries = [&](const char* keyword, const std::vector<RecordedFile>& files) {
+    for (const RecordedFile& f : files) {
+      text += std::string(keyword) + " " + std::to_string(f.size) + " " +
+              base::DigestHex(f.digest) + " " + Escape(Relative(r.destination, f.path)) + "\n";
+    }
+  };
+  entries("file", r.files);
+  entries("shortcut", r.shortcuts);
+  for (const auto& [key, value] : r.settings) {
+    text += "setting " + Escape(key) + "=" + Escape(value) + "\n";
+  }
+  return text;
+}
+
+std::optional<InstallRecord> ParseRecord(std::string_view text, const std::string& folder,
+                                         std::string& error) {
+  Parser p;
+  p.destination = folder;
+  while (p.destination.size() > 1 && p.destination.back() == '/') p.destination.pop_back();
+  p.record.destination = p.destination;
+  bool format = false, version = false, date = false;
+  std::size_t line = 0;
+  const auto refuse = [&](std::size_t at, const std::string& fault) {
+    error = "line " + std::to_string(at) + ": " + fault;
+    return std::nullopt;
+  };
+  while (!text.empty()) {
+    ++line;
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return refuse(line, "no line end (the record is cut short)");
+    std::string_view content = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (content.ends_with('\r')) content.remove_suffix(1);
+    if (content.empty() || content[0] == '#') continue;
+    for (const char c : content) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x20 || b == 0x7F) return refuse(line, "a control byte not written as %XX");
+    }
+    const std::size_t space = content.find(' ');
+    const std::string_view keyword = content.substr(0, space);
+    const std::string_view fields =
+        space == std::string_view::npos ? std::string_view() : content.substr(space + 1);
+    if (!format) {
+      if (keyword != "format") return refuse(line, "the record must begin with \"format 1\"");
+      if (fields != "1") {
+        return refuse(line, "format \"" + ShownPath(fields) + "\" is not format 1, the one read");
+      }
+      format = true;
+      continue;
+    }
+    if (keyword == "format") return refuse(line, "a second \"format\" line");
+    if (keyword == "version" || keyword == "date") {
+      bool& seen = keyword == "version" ? version : date;
+      if (seen) return refuse(line, "a second \"" + std::string(keyword) + "\" line");
+      seen = true;
+      if (!Unescape(fields, keyword == "version" ? p.record.version : p.record.date)) {
+        return refuse(line, "a bad %-escape");
+      }
+      continue;
+    }
+    if (!p.Entry(keyword, fields, line)) return refuse(line, p.fault);
+  }
+  if (!format) return refuse(line + 1, "no \"format 1\" line: this is no install record");
+  if (!version || !date) {
+    return refuse(line + 1, std::string("no \"") + (version ? "date" : "version") + "\" line");
+  }
+  for (const auto& [outside, at] : p.outside_folders) {
+    bool holds_shortcut = false;
+    for (const RecordedFile& shortcut : p.record.shortcuts) {
+      holds_shortcut = holds_shortcut || IsInside(outside, shortcut.path);
+    }
+    if (!holds_shortcut) {
+      return refuse(at, "the folder \"" + ShownPath(outside) +
+                            "\" lies outside the record's folder and holds none of its shortcuts");
+    }
+  }
+  return std::move(p.record);
+}
+
+bool SaveRecord(const InstallRecord& record) {
+  const std::string path = RecordPath(record.destination);
+  return platform::ReplaceFile(path, FormatRecord(record), platform::ModeToKeep(path),
+                               ".tavrel-record-");
+}
+
+std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& error) {
+  if (folder.empty()) {
+    error = "No folder given.";
+    return std::nullopt;
+  }
+  std::error_code ignored;
+  std::string absolute = std::filesystem::absolute(folder, ignored).lexically_normal().string();
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  const std::string path = RecordPath(absolute);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error =
+        errno == ENOENT || errno == ENOTDIR
+            ? "No install record in " + ShownPath(absolute) + " (no " + kInstallRecordName + ")."
+            : "Cannot read the install record " + ShownPath(path) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = "Cannot read the install record " + ShownPath(path) + ": " + std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  std::string fault;
+  std::optional<InstallRecord> record = ParseRecord(text, absolute, fault);
+  if (!record) error = "The install record " + ShownPath(path) + " is damaged: " + fault + ".";
+  return record;
+}
+
+std::string ShownPath(std::string_view host_path) {
+  std::string shown;
+  for (const char c : host_path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      shown += '%';
+      shown += kHex[b >> 4];
+      shown += kHex[b & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+}  // namespace app

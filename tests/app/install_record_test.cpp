@@ -1,0 +1,352 @@
+// The install record: its text format both ways with awkward paths, the strict reading that a
+// hand-edited or hostile record meets, hashing, and a save that a crash cannot cut in half.
+
+#include "app/install_record.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+base::Sha256Digest DigestOf(char fill) {
+  base::Sha256Digest digest;
+  digest.fill(static_cast<std::uint8_t>(fill));
+  return digest;
+}
+
+constexpr char kDestination[] = "/home/u/Velmora/Tavrel \xC3\xA9";
+constexpr char kMenu[] = "/home/u/.local/share/applications/Velmora";
+
+app::InstallRecord AwkwardRecord() {
+  const std::string d = kDestination;
+  const std::string menu = kMenu;
+  app::InstallRecord r;
+  r.version = "0.99.5";
+  r.date = "2026-12-13T09:41:07Z";
+  r.destination = d;
+  r.folders = {d, d + "/Brushes", d + "/Skins", d + "/Skins/Blue 100%", menu, menu + "/Tavrel"};
+  r.files = {
+      {d + "/Brushes/a b.bmp", 12345, DigestOf(1)},
+      {d + "/Brushes/quote\" and 'single'.bmp", 0, DigestOf(2)},
+      {d + "/Skins/Blue 100%/\xC3\xA9t\xC3\xA9=ete.bmp", 18446744073709551615u, DigestOf(3)},
+      {d + "/new\nline\rand\ttab %0A.txt", 7, DigestOf(4)},
+      {d + "/ leading and trailing ", 1, DigestOf(5)},
+  };
+  r.shortcuts = {{menu + "/Tavrel/Tavrel v0.99.5.desktop", 180, DigestOf(6)},
+                 {"/home/u/Desktop/Tavrel v0.99.5.desktop", 181, DigestOf(7)}};
+  r.settings = {{"Brushes", d + "/Brushes"}, {"Odd", "a=b%c\nd"}};
+  return r;
+}
+
+TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
+  const app::InstallRecord record = AwkwardRecord();
+  const std::string text = app::FormatRecord(record);
+  std::string error;
+  const std::optional<app::InstallRecord> parsed = app::ParseRecord(text, kDestination, error);
+  ASSERT_TRUE(parsed) << error << "\n" << text;
+  EXPECT_EQ(*parsed, record);
+
+  // Paths inside the destination are relative, others absolute; the bytes that would break a
+  // line, and the escape character, are escaped; everything else is the file system's bytes.
+  const std::string hex = base::DigestHex(DigestOf(4));
+  for (const std::string& line : std::vector<std::string>{
+           "folder .", "folder Skins/Blue 100%25", std::string("folder ") + kMenu,
+           "file 7 " + hex + " new%0Aline%0Dand%09tab %250A.txt",
+           "file 18446744073709551615 " + base::DigestHex(DigestOf(3)) +
+               " Skins/Blue 100%25/\xC3\xA9t\xC3\xA9=ete.bmp",
+           "file 1 " + base::DigestHex(DigestOf(5)) + "  leading and trailing ",
+           "setting Odd=a=b%25c%0Ad"}) {
+    EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+  }
+  std::size_t entries = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) entries += line[0] != '#';
+  EXPECT_EQ(entries, 3 + record.folders.size() + record.files.size() + record.shortcuts.size() +
+                         record.settings.size());
+}
+
+// Read where it lies: the relative paths follow the folder, the absolute ones stay.
+TEST(InstallRecordTest, ARecordReadInAnotherFolderPointsIntoThatFolder) {
+  const std::string text = app::FormatRecord(AwkwardRecord());
+  std::string error;
+  const std::optional<app::InstallRecord> moved = app::ParseRecord(text, "/mnt/copy/", error);
+  ASSERT_TRUE(moved) << error;
+  EXPECT_EQ(moved->destination, "/mnt/copy");
+  EXPECT_EQ(moved->folders[0], "/mnt/copy");
+  EXPECT_EQ(moved->files[0].path, "/mnt/copy/Brushes/a b.bmp");
+  EXPECT_EQ(moved->shortcuts[0].path, std::string(kMenu) + "/Tavrel/Tavrel v0.99.5.desktop");
+  EXPECT_EQ(moved->folders[4], kMenu);
+}
+
+TEST(InstallRecordTest, HandWrittenRecordsWithCommentsBlankLinesAndCrLfAreRead) {
+  const std::string d = base::DigestHex(DigestOf(9));
+  const std::string text =
+      "# made by hand\r\n\r\nformat 1\r\nversion 0.99.5\r\ndate \r\n"
+      "folder .\r\n# a comment between\r\nfile 3 " +
+      d + " /dest/in side\r\nshortcut 4 " + d +
+      " /apps/V/T.desktop\r\nfolder /apps/V\r\nsetting A=\r\n";
+  std::string error;
+  const std::optional<app::InstallRecord> r = app::ParseRecord(text, "/dest", error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->date, "");
+  EXPECT_EQ(r->folders, (std::vector<std::string>{"/dest", "/apps/V"}));
+  ASSERT_EQ(r->files.size(), 1u);
+  EXPECT_EQ(r->files[0].path, "/dest/in side");  // absolute, but inside the destination
+  EXPECT_EQ(r->files[0].size, 3u);
+  EXPECT_EQ(r->settings, (std::vector<std::pair<std::string, std::string>>{{"A", ""}}));
+}
+
+// Every refusal names its line. The hostile ones are those that would let an uninstall reach
+// outside the installation: climbing out, absolute files, shortcuts that are no desktop entries,
+// outside folders that hold no shortcut of the record.
+TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
+  const std::string d = base::DigestHex(DigestOf(1));
+  const std::string head = "# record\nformat 1\nversion 0.99.5\ndate 2026-12-13T09:41:07Z\n";
+  struct Case {
+    std::string text;
+    std::string error;  // the start of the error text
+  };
+  const Case cases[] = {
+      {"", "line 1: no \"format 1\" line"},
+      {"# only a comment\n", "line 2: no \"format 1\" line"},
+      {"version 0.99.5\nformat 1\n", "line 1: the record must begin with \"format 1\""},
+      {"format 2\n", "line 1: format \"2\" is not format 1"},
+      {"format 1 \n", "line 1: format \"1 \" is not format 1"},
+      {head + "format 1\n", "line 5: a second \"format\" line"},
+      {head + "version 1\n", "line 5: a second \"version\" line"},
+      {"format 1\nversion 1\n", "line 3: no \"date\" line"},
+      {"format 1\ndate 1\n", "line 3: no \"version\" line"},
+      {head + "flie 1 " + d + " a\n", "line 5: unknown keyword \"flie\""},
+      {head + "File 1 " + d + " a\n", "line 5: unknown keyword \"File\""},
+      {head + "file 12x " + d + " a\n", "line 5: a bad size"},
+      {head + "file -1 " + d + " a\n", "line 5: a bad size"},
+      {head + "file  " + d + " a\n", "line 5: a bad size"},
+      {head + "file 18446744073709551616 " + d + " a\n", "line 5: a bad size"},
+      {head + "file 1 " + d.substr(1) + " a\n", "line 5: a bad SHA-256 digest"},
+      {head + "file 1 " + d + "\n", "line 5: expected SIZE SHA256 PATH"},
+      {head + "file 1 " + d + " \n", "line 5: no path"},
+      {head + "file 1 " + d + " ../../etc/x\n", "line 5: the path \"../../etc/x\" has an empty"},
+      {head + "file 1 " + d + " a/../../x\n", "line 5: the path \"a/../../x\" has an empty"},
+      {head + "file 1 " + d + " a//b\n", "line 5: the path \"a//b\" has an empty"},
+      {head + "file 1 " + d + " ./a\n", "line 5: the path \"./a\" has an empty"},
+      {head + "file 1 " + d + " a/\n", "line 5: the path \"a/\" has an empty"},
+      {head + "file 1 " + d + " %2E%2E/x\n", "line 5: the path \"../x\" has an empty"},
+      {head + "file 1 " + d + " .\n", "line 5: \".\" names the folder"},
+      {head + "file 1 " + d + " /etc/passwd\n", "line 5: the file \"/etc/passwd\" lies outside"},
+      {head + "file 1 " + d + " /dest\n", "line 5: the file \"/dest\" lies outside"},
+      {head + "file 1 " + d + " /destination/x\n", "line 5: the file \"/destination/x\" lies"},
+      {head + "file 1 " + d + " /dest/../etc/x\n", "line 5: the path \"/dest/../etc/x\" has"},
+      {head + "shortcut 1 " + d + " /etc/passwd\n", "line 5: the shortcut \"/etc/passwd\" is no"},
+      {head + "shortcut 1 " + d + " /a/.desktop\n", "line 5: the shortcut \"/a/.desktop\" is no"},
+      {head + "folder /\n", "line 5: the path \"/\" has an empty"},
+      {head + "folder ..\n", "line 5: the path \"..\" has an empty"},
+      {head + "folder /home\nshortcut 1 " + d + " /apps/T.desktop\n",
+       "line 5: the folder \"/home\" lies outside the record's folder and holds none"},
+      {head + "folder /apps/T.desktop\nshortcut 1 " + d + " /apps/T.desktop\n",
+       "line 5: the folder \"/apps/T.desktop\" lies outside"},
+      {head + "file 1 " + d + " a%2\n", "line 5: a bad %-escape"},
+      {head + "file 1 " + d + " a%G0\n", "line 5: a bad %-escape"},
+      {head + "file 1 " + d + " a%00b\n", "line 5: a zero byte"},
+      {head + "file 1 " + d + " a\tb\n", "line 5: a control byte not written as %XX"},
+      {head + "file 1 " + d + " a\rb\n", "line 5: a control byte"},
+      {head + "setting Brushes\n", "line 5: expected KEY=VALUE"},
+      {head + "setting a%3Db=c\n", "line 5: a setting's key holds no \"=\""},
+      {head + "version%0A\n", "line 5: unknown keyword"},
+      {head + "folder .", "line 5: no line end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(app::ParseRecord(c.text, "/dest", error));
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
+  }
+}
+
+class RecordFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::InitAtomicFile();
+    std::string name = (fs::temp_directory_path() / "install-record-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // A record of the scratch folder with many files, all different from another's (fill).
+  app::InstallRecord LargeRecord(char fill, int files) const {
+    app::InstallRecord r;
+    r.version = "0.99.5";
+    r.date = std::string(1, fill);
+    r.destination = folder_.string();
+    r.folders = {folder_.string()};
+    for (int i = 0; i < files; ++i) {
+      r.files.push_back({folder_.string() + "/Brushes/brush " + std::to_string(i) + ".bmp",
+                         static_cast<std::uint64_t>(i), DigestOf(fill)});
+    }
+    return r;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(RecordFolderTest, HashFileReadsSizeAndDigestOfRegularFilesOnly) {
+  const std::string bytes(200000, 'x');
+  WriteFile(folder_ / "big", bytes);
+  WriteFile(folder_ / "empty", "");
+  for (const auto& [name, content] : {std::pair{"big", bytes}, std::pair{"empty", std::string()}}) {
+    app::RecordedFile file;
+    ASSERT_TRUE(app::HashFile((folder_ / name).string(), file)) << name;
+    EXPECT_EQ(file.path, (folder_ / name).string());
+    EXPECT_EQ(file.size, content.size());
+    EXPECT_EQ(file.digest, base::Sha256Of(content));
+  }
+  app::RecordedFile file;
+  EXPECT_FALSE(app::HashFile((folder_ / "missing").string(), file));
+  EXPECT_FALSE(app::HashFile(folder_.string(), file));
+  // A pipe where a file was neither hangs the reader nor passes for a file.
+  ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(app::HashFile((folder_ / "pipe").string(), file));
+}
+
+TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
+  const app::InstallRecord record = LargeRecord('a', 3);
+  ASSERT_TRUE(app::SaveRecord(record));
+  EXPECT_EQ(ReadFile(folder_ / app::kInstallRecordName), app::FormatRecord(record));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{app::kInstallRecordName});
+
+  const fs::path working = fs::current_path();
+  fs::current_path(folder_.parent_path());
+  for (const std::string& given :
+       {folder_.string(), folder_.string() + "/", folder_.filename().string(),
+        "./" + folder_.filename().string(), (folder_ / ".." / folder_.filename()).string()}) {
+    SCOPED_TRACE(given);
+    std::string error;
+    const std::optional<app::InstallRecord> loaded = app::LoadRecord(given, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(*loaded, record);
+  }
+  fs::current_path(working);
+}
+
+TEST_F(RecordFolderTest, LoadSaysWhatIsWrong) {
+  std::string error;
+  EXPECT_FALSE(app::LoadRecord(folder_.string(), error));
+  EXPECT_EQ(error, "No install record in " + folder_.string() + " (no setup-record.txt).");
+  EXPECT_FALSE(app::LoadRecord((folder_ / "missing").string(), error));
+  EXPECT_EQ(error,
+            "No install record in " + (folder_ / "missing").string() + " (no setup-record.txt).");
+
+  WriteFile(folder_ / app::kInstallRecordName, "format 1\nversion 1\ndate 1\nfolder ../x\n");
+  EXPECT_FALSE(app::LoadRecord(folder_.string(), error));
+  EXPECT_EQ(error, "The install record " + (folder_ / app::kInstallRecordName).string() +
+                       " is damaged: line 4: the path \"../x\" has an empty, \".\" or \"..\" "
+                       "part.");
+}
+
+// A save that stops after the new text is on the disk but before it takes the record's name
+// (the process ends there, as in a crash) leaves the old record whole.
+TEST_F(RecordFolderTest, ACrashBeforeTheRenameLeavesTheOldRecord) {
+  const app::InstallRecord old_record = LargeRecord('o', 10);
+  ASSERT_TRUE(app::SaveRecord(old_record));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::AtomicFile().before_rename = [](const std::string&) { ::_exit(0); };
+    app::SaveRecord(LargeRecord('n', 20));
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not reach the rename";
+  std::string error;
+  const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(*loaded, old_record);
+}
+
+TEST_F(RecordFolderTest, AFailedSaveLeavesTheOldRecordAndNoTemporaryFile) {
+  const app::InstallRecord old_record = LargeRecord('o', 2);
+  ASSERT_TRUE(app::SaveRecord(old_record));
+  // A read-only folder takes no new file (except for root, who is let through here).
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(folder_.c_str(), W_OK) != 0) {
+    EXPECT_FALSE(app::SaveRecord(LargeRecord('n', 2)));
+  }
+  fs::permissions(folder_, fs::perms::owner_all);
+  // The record's name is taken by a folder: the temporary file is written, and must go again.
+  const fs::path other = folder_ / "other";
+  fs::create_directories(other / app::kInstallRecordName / "inside");
+  app::InstallRecord elsewhere = LargeRecord('n', 2);
+  elsewhere.destination = other.string();
+  EXPECT_FALSE(app::SaveRecord(elsewhere));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(other)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{app::kInstallRecordName});
+
+  std::string error;
+  const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(*loaded, old_record);
+}
+
+// A process saving two large records by turns is killed at many different moments: each time
+// the record in the folder is absent (before the first save ends) or one of the two, whole.
+TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWholeOrAbsent) {
+  const app::InstallRecord records[] = {LargeRecord('a', 4000), LargeRecord('b', 5000)};
+  int seen[3] = {0, 0, 0};  // absent, a, b
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = round;; ++i) app::SaveRecord(records[i % 2]);
+    }
+    ::usleep(static_cast<useconds_t>(500 + round * 997 % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::string error;
+    const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
+    if (!loaded) {
+      ASSERT_EQ(error.rfind("No install record in ", 0), 0u) << "round " << round << ": " << error;
+      ++seen[0];
+    } else {
+      ASSERT_TRUE(*loaded == records[0] || *loaded == records[1]) << "round " << round;
+      ++seen[*loaded == records[0] ? 1 : 2];
+    }
+  }
+  std::printf("record absent %d times, the first %d, the second %d\n", seen[0], seen[1], seen[2]);
+}
+
+}  // namespace

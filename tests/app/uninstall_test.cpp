@@ -1,0 +1,357 @@
+// --uninstall: an installation made here, with its record, taken back after the user's changes,
+// twice, as a dry run, without a record, and under records written to reach outside it.
+
+#include "app/uninstall.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/install_record.h"
+#include "app/verify_installation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::pair<int, std::string> Captured(const std::function<int(std::FILE*)>& command) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = ::open_memstream(&buffer, &size);
+  const int status = command(out);
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return {status, text};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Has(const std::string& text, const std::string& line) {
+  for (const std::string& l : Lines(text)) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+// Every path under the folder with its content, but the stand-in tool's folder ("/" for folders,
+// "-> target" for links).
+using Tree = std::map<std::string, std::string>;
+Tree TreeOf(const fs::path& folder) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string path = entry.path().string().substr(folder.string().size());
+    if (path.starts_with("/bin")) continue;  // the stand-in tool and its notes
+    if (entry.is_symlink()) {
+      tree[path] = "-> " + fs::read_symlink(entry.path()).string();
+    } else {
+      tree[path] = entry.is_directory() ? "/" : ReadFile(entry.path());
+    }
+  }
+  return tree;
+}
+
+// An installation as setup makes it: a destination with sub-folders that setup created, a menu
+// folder pair created under the applications folder, a desktop icon in a folder that was there.
+// The scratch folder's name has a space and an accent; a stand-in for update-desktop-database
+// on PATH notes the arguments it was given.
+class UninstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "uninstall test \xC3\xA9-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    scratch_ = name;
+    dest_ = scratch_ / "Tavrel";
+    apps_ = scratch_ / "share" / "applications";
+    menu_ = apps_ / "Velmora";
+    desktop_ = scratch_ / "Desktop";
+    tool_ = scratch_ / "bin" / "update-desktop-database";
+    fs::create_directories(dest_ / "Brushes");
+    fs::create_directories(dest_ / "Skins" / "Blue");
+    fs::create_directories(menu_ / "Tavrel");
+    fs::create_directories(desktop_);
+    fs::create_directories(tool_.parent_path());
+    WriteFile(tool_, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>\"$0.args\"\n");
+    fs::permissions(tool_, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    saved_path_ = path != nullptr ? path : "";
+    ::setenv("PATH", (tool_.parent_path().string() + ":" + saved_path_).c_str(), 1);
+
+    WriteFile(dest_ / "tavrel.exe", "program");
+    WriteFile(dest_ / "tavrel.ini", "[Paths]\r\nBrushes=x\r\n");
+    WriteFile(dest_ / "Brushes" / "a b.bmp", "BM brush");
+    WriteFile(dest_ / "Skins" / "Blue" / "skin.bmp", "BM skin");
+    WriteFile(menu_ / "Tavrel" / "Tavrel v0.99.5.desktop", "[Desktop Entry]\nName=Tavrel\n");
+    WriteFile(desktop_ / "Tavrel v0.99.5.desktop", "[Desktop Entry]\nName=Tavrel v0.99.5\n");
+
+    record_ = {};
+    record_.version = "0.99.5";
+    record_.date = "2026-12-13T09:41:07Z";
+    record_.destination = dest_.string();
+    record_.folders = {dest_.string(),
+                       (dest_ / "Brushes").string(),
+                       (dest_ / "Skins").string(),
+                       (dest_ / "Skins" / "Blue").string(),
+                       menu_.string(),
+                       (menu_ / "Tavrel").string()};
+    for (const char* file :
+         {"tavrel.exe", "tavrel.ini", "Brushes/a b.bmp", "Skins/Blue/skin.bmp"}) {
+      record_.files.emplace_back();
+      ASSERT_TRUE(app::HashFile((dest_ / file).string(), record_.files.back()));
+    }
+    for (const fs::path& shortcut :
+         {menu_ / "Tavrel" / "Tavrel v0.99.5.desktop", desktop_ / "Tavrel v0.99.5.desktop"}) {
+      record_.shortcuts.emplace_back();
+      ASSERT_TRUE(app::HashFile(shortcut.string(), record_.shortcuts.back()));
+    }
+    record_.settings = {{"Brushes", (dest_ / "Brushes").string()}};
+    ASSERT_TRUE(app::SaveRecord(record_));
+  }
+  void TearDown() override {
+    ::setenv("PATH", saved_path_.c_str(), 1);
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+  }
+
+  std::pair<int, std::string> Uninstall(bool dry_run = false) {
+    return Captured([&](std::FILE* out) { return app::Uninstall(dest_.string(), dry_run, out); });
+  }
+  std::string ToolArguments() const { return ReadFile(tool_.string() + ".args"); }
+  // What is left of the scratch folder once the installation is gone, the stand-in aside.
+  Tree TreeWithoutInstallation() const {
+    return {{"/Desktop", "/"}, {"/share", "/"}, {"/share/applications", "/"}};
+  }
+
+  fs::path scratch_, dest_, apps_, menu_, desktop_, tool_;
+  std::string saved_path_;
+  app::InstallRecord record_;
+};
+
+TEST_F(UninstallTest, AnUntouchedInstallationIsRemovedWholeAndTheMenuRefreshed) {
+  const auto [status, text] = Uninstall();
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_EQ(TreeOf(scratch_), TreeWithoutInstallation()) << text;
+  for (const fs::path& removed :
+       {dest_ / "Brushes" / "a b.bmp", desktop_ / "Tavrel v0.99.5.desktop", dest_ / "Brushes"}) {
+    EXPECT_TRUE(Has(text, "removed " + removed.string() + (removed.has_extension() ? "" : "/")))
+        << removed << "\n"
+        << text;
+  }
+  EXPECT_EQ(Lines(text).back(), "Removed 4 files, 2 shortcuts and 6 folders; kept 0.");
+  // Once, on the applications folder above the removed menu entry; none for the desktop icon.
+  EXPECT_EQ(ToolArguments(), "-q\n" + apps_.string() + "\n");
+
+  // Nothing is left to take back, and no record to guess from.
+  const auto [again, again_text] = Uninstall();
+  EXPECT_EQ(again, 1);
+  EXPECT_EQ(again_text.rfind("No install record in " + dest_.string(), 0), 0u) << again_text;
+  EXPECT_EQ(TreeOf(scratch_), TreeWithoutInstallation());
+}
+
+// The user's own file and the user's edit stay, with the folders that hold them and the record
+// of what is left; all else goes. Run again, nothing changes; once the user has cleared them,
+// the rest goes.
+TEST_F(UninstallTest, WhatTheUserAddedOrChangedIsKeptAndNamedAndTheRecordListsWhatRemains) {
+  WriteFile(dest_ / "Brushes" / "mine.bmp", "BM mine");
+  WriteFile(dest_ / "tavrel.ini", "[Paths]\r\nBrushes=mine\r\n");
+  fs::create_directory(dest_ / "Skins" / "Blue" / "Extra");
+  // Another program's entry in the menu folder setup made: the folder stays, and is no longer
+  // setup's to list.
+  WriteFile(menu_ / "Other.desktop", "[Desktop Entry]\nName=Other\n");
+
+  const auto [status, text] = Uninstall();
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_TRUE(Has(text, "kept (changed): " + (dest_ / "tavrel.ini").string())) << text;
+  EXPECT_TRUE(
+      Has(text, "kept (not installed by setup): " + (dest_ / "Brushes" / "mine.bmp").string()))
+      << text;
+  EXPECT_TRUE(Has(text, "kept (not installed by setup): " +
+                            (dest_ / "Skins" / "Blue" / "Extra").string() + "/"))
+      << text;
+  EXPECT_TRUE(Has(text, "kept (not installed by setup): " + (menu_ / "Other.desktop").string()))
+      << text;
+  EXPECT_EQ(Lines(text).back(), "Removed 3 files, 2 shortcuts and 1 folders; kept 4.");
+  const Tree left = TreeOf(scratch_);
+  Tree expected = TreeWithoutInstallation();
+  expected.insert({{"/Tavrel", "/"},
+                   {"/Tavrel/Brushes", "/"},
+                   {"/Tavrel/Brushes/mine.bmp", "BM mine"},
+                   {"/Tavrel/Skins", "/"},
+                   {"/Tavrel/Skins/Blue", "/"},
+                   {"/Tavrel/Skins/Blue/Extra", "/"},
+                   {"/Tavrel/tavrel.ini", "[Paths]\r\nBrushes=mine\r\n"},
+                   {"/Tavrel/setup-record.txt", left.at("/Tavrel/setup-record.txt")},
+                   {"/share/applications/Velmora", "/"},
+                   {"/share/applications/Velmora/Other.desktop", "[Desktop Entry]\nName=Other\n"}});
+  EXPECT_EQ(left, expected);
+
+  std::string error;
+  const std::optional<app::InstallRecord> remains = app::LoadRecord(dest_.string(), error);
+  ASSERT_TRUE(remains) << error;
+  EXPECT_EQ(remains->files, std::vector<app::RecordedFile>{record_.files[1]});
+  EXPECT_TRUE(remains->shortcuts.empty());
+  EXPECT_TRUE(remains->settings.empty());
+  EXPECT_EQ(
+      remains->folders,
+      (std::vector<std::string>{dest_.string(), (dest_ / "Brushes").string(),
+                                (dest_ / "Skins").string(), (dest_ / "Skins" / "Blue").string()}));
+  const auto verified =
+      Captured([&](std::FILE* out) { return app::VerifyInstallation(dest_.string(), out); });
+  EXPECT_EQ(verified.first, app::kVerifyDifferences);
+  EXPECT_TRUE(Has(verified.second, "changed: " + (dest_ / "tavrel.ini").string()));
+
+  // Again: the same things kept and named, nothing else touched.
+  const std::string record_text = ReadFile(dest_ / app::kInstallRecordName);
+  const auto [second, second_text] = Uninstall();
+  EXPECT_EQ(second, 0) << second_text;
+  EXPECT_EQ(TreeOf(scratch_), left);
+  EXPECT_EQ(ReadFile(dest_ / app::kInstallRecordName), record_text);
+  EXPECT_TRUE(Has(second_text, "kept (changed): " + (dest_ / "tavrel.ini").string()));
+  EXPECT_EQ(Lines(second_text).back(), "Removed 0 files, 0 shortcuts and 0 folders; kept 3.");
+
+  // Cleared by the user, the rest goes, record and destination included.
+  fs::remove(dest_ / "tavrel.ini");
+  fs::remove(dest_ / "Brushes" / "mine.bmp");
+  fs::remove(dest_ / "Skins" / "Blue" / "Extra");
+  const auto [third, third_text] = Uninstall();
+  EXPECT_EQ(third, 0) << third_text;
+  EXPECT_TRUE(Has(third_text, "already gone: " + (dest_ / "tavrel.ini").string())) << third_text;
+  expected = TreeWithoutInstallation();
+  expected.insert({{"/share/applications/Velmora", "/"},
+                   {"/share/applications/Velmora/Other.desktop", "[Desktop Entry]\nName=Other\n"}});
+  EXPECT_EQ(TreeOf(scratch_), expected) << third_text;
+}
+
+// A dry run says what the real run then does, and changes nothing, the menu included.
+TEST_F(UninstallTest, ADryRunNamesWhatARealRunDoesAndChangesNothing) {
+  for (const bool user_changes : {false, true}) {
+    SCOPED_TRACE(user_changes);
+    if (user_changes) {
+      TearDown();
+      SetUp();
+      WriteFile(dest_ / "Skins" / "mine.bmp", "BM mine");
+      WriteFile(menu_ / "Tavrel" / "Tavrel v0.99.5.desktop", "[Desktop Entry]\nName=Mine\n");
+    }
+    const Tree before = TreeOf(scratch_);
+    const auto [dry_status, dry_text] = Uninstall(true);
+    EXPECT_EQ(dry_status, 0);
+    EXPECT_EQ(TreeOf(scratch_), before) << dry_text;
+
+    const auto [status, text] = Uninstall();
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> dry_lines = Lines(dry_text), lines = Lines(text);
+    ASSERT_FALSE(dry_lines.empty());
+    for (std::string& line : dry_lines) {
+      if (line.starts_with("would remove ")) line.replace(0, 13, "removed ");
+      if (line.starts_with("would keep the install record, listing")) {
+        line = "kept the install record, now listing" + line.substr(38);
+      }
+    }
+    EXPECT_EQ(dry_lines.back(), "Would remove" + lines.back().substr(7));
+    dry_lines.pop_back();
+    lines.pop_back();
+    EXPECT_EQ(dry_lines, lines);
+  }
+}
+
+TEST_F(UninstallTest, AFolderWithoutARecordIsRefusedAndLeftAlone) {
+  fs::remove(dest_ / app::kInstallRecordName);
+  const Tree before = TreeOf(scratch_);
+  const auto [status, text] = Uninstall();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(text, "No install record in " + dest_.string() +
+                      " (no setup-record.txt).\nNothing was removed: uninstalling takes back "
+                      "only what an install record lists. Give the folder the product was "
+                      "installed to, which holds the setup-record.txt that setup wrote there.\n");
+  EXPECT_EQ(TreeOf(scratch_), before);
+  EXPECT_FALSE(fs::exists(tool_.string() + ".args"));
+}
+
+// Records written to reach outside the installation. Those the reading refuses change nothing
+// at all; those it reads (the paths look inside, or name desktop entries) still remove nothing
+// but setup's own.
+TEST_F(UninstallTest, HostileRecordsRemoveNothingOutsideTheInstallation) {
+  const fs::path victim = scratch_ / "victim.txt";
+  const fs::path victim_entry = scratch_ / "share" / "applications" / "victim.desktop";
+  const fs::path empty = scratch_ / "empty";
+  WriteFile(victim, "not setup's");
+  WriteFile(victim_entry, "[Desktop Entry]\nName=Other\n");
+  fs::create_directory(empty);
+  fs::create_directory_symlink(scratch_, dest_ / "link");
+  const std::string digest = base::DigestHex(base::Sha256Of("not setup's"));
+  const std::string size = std::to_string(std::string("not setup's").size());
+  const std::string head = "format 1\nversion 0.99.5\ndate x\n";
+  struct Case {
+    std::string entries;
+    bool refused;  // by the reading, before anything is looked at
+  };
+  const Case cases[] = {
+      {"file " + size + " " + digest + " ../victim.txt\n", true},
+      {"file " + size + " " + digest + " Brushes/../../victim.txt\n", true},
+      {"file " + size + " " + digest + " " + victim.string() + "\n", true},
+      {"shortcut " + size + " " + digest + " " + victim.string() + "\n", true},
+      {"folder " + empty.string() + "\n", true},
+      {"folder ..\n", true},
+      {"folder /\n", true},
+      // Inside by name, outside through the link.
+      {"file " + size + " " + digest + " link/victim.txt\n", false},
+      {"folder link/empty\n", false},
+      {"folder link\n", false},
+      // A desktop entry that is not the one setup wrote.
+      {"shortcut " + size + " " + digest + " " + victim_entry.string() + "\nfolder " +
+           apps_.string() + "\n",
+       false},
+      // A folder above an entry of the record, but not empty.
+      {"shortcut " + size + " " + digest + " " + (scratch_ / "x.desktop").string() + "\nfolder " +
+           scratch_.string() + "\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    WriteFile(dest_ / app::kInstallRecordName, head + c.entries);
+    const Tree before = TreeOf(scratch_);
+    const auto [status, text] = Uninstall();
+    if (c.refused) {
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(text.find(" is damaged: line 4: "), std::string::npos) << text;
+      EXPECT_EQ(TreeOf(scratch_), before);
+    } else {
+      // Only the record goes, or is rewritten; what lies outside stays.
+      Tree after = TreeOf(scratch_);
+      after.erase("/Tavrel/setup-record.txt");
+      Tree expected = before;
+      expected.erase("/Tavrel/setup-record.txt");
+      EXPECT_EQ(after, expected) << text;
+    }
+    EXPECT_EQ(ReadFile(victim), "not setup's");
+    EXPECT_TRUE(fs::is_directory(empty));
+  }
+  EXPECT_FALSE(fs::exists(tool_.string() + ".args"));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// --verify: an installation made here, with its record, checked after the user's changes.
+
+#include "app/verify_installation.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/install_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::pair<int, std::string> Verify(const fs::path& folder) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = ::open_memstream(&buffer, &size);
+  const int status = app::VerifyInstallation(folder.string(), out);
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return {status, text};
+}
+
+// Four files in a destination with a space and an accent, a menu entry outside it.
+class VerifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "verify test \xC3\xA9-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    scratch_ = name;
+    dest_ = scratch_ / "Tavrel";
+    menu_ = scratch_ / "applications" / "Velmora";
+    fs::create_directories(dest_ / "Brushes");
+    fs::create_directories(menu_);
+    WriteFile(dest_ / "tavrel.exe", "program");
+    WriteFile(dest_ / "tavrel.ini", "[Paths]\r\nBrushes=x\r\n");
+    WriteFile(dest_ / "Brushes" / "a b.bmp", "BM brush");
+    WriteFile(dest_ / "Brushes" / "100%.bmp", "");
+    WriteFile(menu_ / "Tavrel v0.99.5.desktop", "[Desktop Entry]\n");
+
+    app::InstallRecord record;
+    record.version = "0.99.5";
+    record.date = "2026-12-13T09:41:07Z";
+    record.destination = dest_.string();
+    record.folders = {dest_.string(), (dest_ / "Brushes").string(), menu_.string()};
+    for (const char* file : {"tavrel.exe", "tavrel.ini", "Brushes/a b.bmp", "Brushes/100%.bmp"}) {
+      record.files.emplace_back();
+      ASSERT_TRUE(app::HashFile((dest_ / file).string(), record.files.back()));
+    }
+    record.shortcuts.emplace_back();
+    ASSERT_TRUE(app::HashFile((menu_ / "Tavrel v0.99.5.desktop").string(), record.shortcuts[0]));
+    ASSERT_TRUE(app::SaveRecord(record));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+  }
+
+  std::string Summary(int missing, int changed) const {
+    return std::to_string(missing + changed) + " of 5 files and shortcuts of " + dest_.string() +
+           " differ from its install record: " + std::to_string(missing) + " missing, " +
+           std::to_string(changed) + " changed.\n";
+  }
+
+  fs::path scratch_, dest_, menu_;
+};
+
+TEST_F(VerifyTest, AnUntouchedInstallationMatches) {
+  EXPECT_EQ(Verify(dest_), std::pair(0, "All 5 files and shortcuts of " + dest_.string() +
+                                            " match its install record.\n"));
+  // A folder added by the user is not the installation's concern.
+  fs::create_directory(dest_ / "Mine");
+  WriteFile(dest_ / "Mine" / "picture.bmp", "BM mine");
+  EXPECT_EQ(Verify(dest_).first, 0);
+}
+
+// Each edit is reported for its file, and no other file is.
+TEST_F(VerifyTest, AnEditedFileIsReportedAndOnlyIt) {
+  struct Case {
+    fs::path file;
+    std::function<void(const fs::path&)> edit;
+  };
+  const Case cases[] = {
+      {dest_ / "Brushes" / "a b.bmp", [](const fs::path& f) { WriteFile(f, "BM brusH"); }},
+      {dest_ / "tavrel.ini",
+       [](const fs::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << ";"; }},
+      {dest_ / "tavrel.exe", [](const fs::path& f) { WriteFile(f, ""); }},
+      {dest_ / "Brushes" / "100%.bmp", [](const fs::path& f) { WriteFile(f, "x"); }},
+      {menu_ / "Tavrel v0.99.5.desktop",
+       [](const fs::path& f) { WriteFile(f, "[Desktop Entry]\nExec=other\n"); }},
+      // Replaced by something that is no file at all.
+      {dest_ / "tavrel.exe",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string before = [&] {
+      std::ifstream in(c.file, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    c.edit(c.file);
+    const auto [status, text] = Verify(dest_);
+    EXPECT_EQ(status, app::kVerifyDifferences);
+    const std::string line = fs::is_directory(c.file) ? "changed (cannot be read): " : "changed: ";
+    EXPECT_EQ(text, line + c.file.string() + "\n" + Summary(0, 1));
+    if (fs::is_directory(c.file)) fs::remove(c.file);
+    WriteFile(c.file, before);
+    ASSERT_EQ(Verify(dest_).first, 0);
+  }
+}
+
+TEST_F(VerifyTest, MissingFilesAndShortcutsAreReported) {
+  fs::remove(dest_ / "Brushes" / "a b.bmp");
+  fs::remove(menu_ / "Tavrel v0.99.5.desktop");
+  WriteFile(dest_ / "tavrel.ini", "changed");
+  const auto [status, text] = Verify(dest_);
+  EXPECT_EQ(status, app::kVerifyDifferences);
+  EXPECT_EQ(text, "changed: " + (dest_ / "tavrel.ini").string() +
+                      "\nmissing: " + (dest_ / "Brushes" / "a b.bmp").string() + "\nmissing: " +
+                      (menu_ / "Tavrel v0.99.5.desktop").string() + "\n" + Summary(2, 1));
+}
+
+// The record's paths are relative to its folder, so a moved installation still checks.
+TEST_F(VerifyTest, AMovedInstallationIsCheckedWhereItLies) {
+  fs::rename(dest_, scratch_ / "Moved");
+  const auto [status, text] = Verify(scratch_ / "Moved");
+  EXPECT_EQ(status, 0) << text;
+}
+
+TEST_F(VerifyTest, NoRecordOrADamagedOneIsAnErrorThatSaysWhatToDo) {
+  const std::string hint =
+      "\nNothing to check: give the folder the product was installed to, which holds the "
+      "setup-record.txt that setup wrote there.\n";
+  EXPECT_EQ(Verify(scratch_), std::pair(1, "No install record in " + scratch_.string() +
+                                               " (no setup-record.txt)." + hint));
+  EXPECT_EQ(Verify(scratch_ / "nowhere").first, 1);
+
+  WriteFile(dest_ / app::kInstallRecordName, "format 1\nversion 1\ndate 1\nfile 1 2\n");
+  EXPECT_EQ(Verify(dest_),
+            std::pair(1, "The install record " + (dest_ / app::kInstallRecordName).string() +
+                             " is damaged: line 4: expected SIZE SHA256 PATH." + hint));
+}
+
+}  // namespace
