@@ -3,8 +3,10 @@
 // few hundred kilobytes, a few of megabytes, in sixteen folders) with its manifest, extracts it
 // with ExtractFiles, copies the extracted tree with cp -r, and prints the median times and the
 // ratio. Beside them it times other ways of moving the bytes, each keeping the installer's
-// per-file order and checks: reads of several 16384-byte blocks at a time, and the kernel's
-// in-kernel copy (copy_file_range).
+// per-file order and checks but not hashing the bytes: reads of several 16384-byte blocks at a
+// time, and the kernel's in-kernel copy (copy_file_range). "read/write 16 KB" is ExtractFiles'
+// own loop without the SHA-256, so the two lines side by side are the price of the digest check;
+// the SHA-256 of the package's bytes in memory is printed as well.
 //
 //   build/extract_speed [folder] [megabytes] [runs]
 //
@@ -33,6 +35,7 @@
 
 #include "app/manifest.h"
 #include "app/package.h"
+#include "base/sha256.h"
 
 namespace {
 
@@ -44,9 +47,10 @@ struct Product {
   std::vector<std::string> path_texts;
   std::vector<std::string_view> paths;
   std::vector<std::uint32_t> sizes;
+  std::vector<base::Sha256Digest> digests;  // made as the package is written
   std::vector<std::string> folders;
   std::uint64_t bytes = 0;
-  app::Manifest manifest() const { return {paths, sizes}; }
+  app::Manifest manifest() const { return {paths, sizes, digests}; }
 };
 
 std::uint32_t NextRandom(std::uint32_t& state) {
@@ -79,21 +83,48 @@ Product MakeProduct(std::uint64_t total) {
   return p;
 }
 
-bool WritePackage(const Product& p, const std::string& file) {
+// Writes the package and takes each file's digest from the bytes as they go out.
+bool WritePackage(Product& p, const std::string& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   std::vector<char> chunk(1 << 20);
   std::uint32_t state = 88172645u;
   for (char& c : chunk) c = static_cast<char>(NextRandom(state));
+  p.digests.clear();
+  base::Sha256 hash;
+  std::size_t entry = 0;
+  std::uint64_t entry_left = p.sizes.empty() ? 0 : p.sizes[0];
   std::uint64_t left = p.bytes;
   bool ok = true;
   while (ok && left > 0) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
     ok = ::write(fd, chunk.data(), n) == static_cast<ssize_t>(n);
+    for (std::size_t at = 0; at < n;) {
+      const std::size_t take =
+          static_cast<std::size_t>(std::min<std::uint64_t>(entry_left, n - at));
+      hash.Update(chunk.data() + at, take);
+      at += take;
+      entry_left -= take;
+      while (entry_left == 0 && entry < p.sizes.size()) {
+        p.digests.push_back(hash.Finish());
+        if (++entry < p.sizes.size()) entry_left = p.sizes[entry];
+      }
+    }
     left -= n;
     chunk[left % chunk.size()] ^= 0x5A;  // no two chunks alike
   }
   return ::close(fd) == 0 && ok;
+}
+
+// Seconds to hash the given bytes in memory, as ExtractFiles does: 16384 bytes at a time.
+double HashSeconds(const std::vector<char>& bytes) {
+  const auto start = Clock::now();
+  base::Sha256 hash;
+  for (std::size_t at = 0; at < bytes.size(); at += app::kTransferBlock) {
+    hash.Update(bytes.data() + at, std::min(app::kTransferBlock, bytes.size() - at));
+  }
+  hash.Finish();  // in another translation unit, so none of the work can be dropped
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void MakeFolders(const Product& p, const fs::path& destination) {
@@ -182,7 +213,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path scratch = scratch_name;
-  const Product product = MakeProduct(megabytes << 20);
+  Product product = MakeProduct(megabytes << 20);
   const std::string package = (scratch / "setup.dat").string();
   const fs::path source = scratch / "source";
   int status = 0;
@@ -203,7 +234,7 @@ int main(int argc, char** argv) {
   std::vector<Way> ways;
   ways.push_back({"cp -r", [&](const fs::path& to) { return CopyTree(source, to); }, {}});
   ways.push_back(
-      {"ExtractFiles",
+      {"ExtractFiles (SHA-256)",
        [&](const fs::path& to) {
          MakeFolders(product, to);
          return app::ExtractFiles(product.manifest(), package, to.string(), nullptr).failure ==
@@ -254,6 +285,16 @@ int main(int argc, char** argv) {
       for (const double each : way.seconds) std::printf(" %.3f", each);
       std::printf("\n");
     }
+    std::printf("ExtractFiles with its SHA-256 check vs the same loop unchecked: %.2fx\n",
+                ways[1].Median() / ways[2].Median());
+    std::vector<char> memory(256 << 20);
+    std::uint32_t state = 12345u;
+    for (char& c : memory) c = static_cast<char>(NextRandom(state));
+    std::vector<double> hashing;
+    for (int run = 0; run < std::max(runs, 1); ++run) hashing.push_back(HashSeconds(memory));
+    std::sort(hashing.begin(), hashing.end());
+    std::printf("SHA-256 in memory: %.0f MB/s\n",
+                static_cast<double>(memory.size()) / (1 << 20) / hashing[hashing.size() / 2]);
   }
   std::error_code ignored;
   fs::remove_all(scratch, ignored);

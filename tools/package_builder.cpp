@@ -3,7 +3,8 @@
 // reads PRODUCT_DIR/ORDER (one path a line, '\' between folder and name, in manifest order) and
 // the files it names, and writes
 //   SETUP_DAT        the bodies back to back, nothing else;
-//   MANIFEST_SOURCE  the manifest table as C++ (the installer is compiled with it);
+//   MANIFEST_SOURCE  the manifest table as C++ (the installer is compiled with it): each file's
+//                    path, size and SHA-256;
 //   LICENSE_TXT      a copy of PRODUCT_DIR/license.txt, shown by the wizard's licence page.
 // Both the package and the table come from the same reading of the files, so they cannot
 // disagree. Each output is written beside its place and renamed over it, so a refused or broken
@@ -20,6 +21,9 @@
 #include <vector>
 
 #include "app/manifest.h"
+// The builder is linked on its own, without the installer's library; it compiles the installer's
+// SHA-256 in, so the digests in the table are made by the very code that checks them.
+#include "base/sha256.cpp"
 
 namespace {
 
@@ -30,6 +34,7 @@ constexpr std::size_t kMaxPathLength = 255;  // a manifest path is a Str255
 struct Entry {
   std::string path;  // as in ORDER, with '\'
   std::uint32_t size = 0;
+  base::Sha256Digest digest{};
 };
 
 [[noreturn]] void Refuse(const std::string& why) {
@@ -116,6 +121,16 @@ std::string ManifestSource(const std::vector<Entry>& entries) {
   for (const Entry& entry : entries) out += "    " + Literal(entry.path) + ",\n";
   out += "}};\n\nconst std::array<std::uint32_t, kManifestEntries> kManifestSizes = {{\n";
   for (const Entry& entry : entries) out += "    " + std::to_string(entry.size) + "u,\n";
+  out += "}};\n\nconst std::array<base::Sha256Digest, kManifestEntries> kManifestDigests = {{\n";
+  for (const Entry& entry : entries) {
+    out += "    {{";
+    for (std::size_t i = 0; i < entry.digest.size(); ++i) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "%s0x%02x", i == 0 ? "" : ", ", entry.digest[i]);
+      out += byte;
+    }
+    out += "}},  // " + base::DigestHex(entry.digest) + "\n";
+  }
   out += "}};\n\n}  // namespace app\n";
   return out;
 }
@@ -142,7 +157,8 @@ int main(int argc, char** argv) {
     }
     if (body.size() > UINT32_MAX) Refuse("file over 4 GB: " + path);
     package += body;
-    entries.push_back({std::move(path), static_cast<std::uint32_t>(body.size())});
+    entries.push_back(
+        {std::move(path), static_cast<std::uint32_t>(body.size()), base::Sha256Of(body)});
   }
   std::string licence;
   if (!ReadWhole(product / "license.txt", licence)) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The manifest: which files the package holds, in which order, and how long each is. The package
-// has no directory of its own, so this table is the only key to it. The built-in table is
-// generated from product/ at build time together with setup.dat (tools/package_builder.cpp), so
-// the two always agree.
+// The manifest: which files the package holds, in which order, how long each is and the SHA-256
+// of its bytes. The package has no directory of its own, so this table is the only key to it. The
+// built-in table is generated from product/ at build time together with setup.dat
+// (tools/package_builder.cpp), so the two always agree.
 
 #include <array>
 #include <cstddef>
@@ -11,34 +11,43 @@
 #include <span>
 #include <string_view>
 
+#include "base/sha256.h"
+
 namespace app {
 
 inline constexpr int kManifestEntries = 135;
 
 // Paths are relative to the destination folder, with '\' between folder and name. Entry i
-// (1-based, as the installer counts) is paths[i - 1] and sizes[i - 1]; the package holds the
-// bodies back to back in this order.
+// (1-based, as the installer counts) is paths[i - 1], sizes[i - 1] and digests[i - 1]; the
+// package holds the bodies back to back in this order. The three spans are equally long: every
+// entry has its digest, there is no unchecked entry.
 struct Manifest {
   std::span<const std::string_view> paths;
   std::span<const std::uint32_t> sizes;
+  std::span<const base::Sha256Digest> digests;
 
   int count() const { return static_cast<int>(paths.size()); }
   std::string_view Path(int i) const { return paths[static_cast<std::size_t>(i - 1)]; }
   std::uint32_t Size(int i) const { return sizes[static_cast<std::size_t>(i - 1)]; }
+  const base::Sha256Digest& Digest(int i) const { return digests[static_cast<std::size_t>(i - 1)]; }
 };
 
 // The generated table.
 extern const std::array<std::string_view, kManifestEntries> kManifestPaths;
 extern const std::array<std::uint32_t, kManifestEntries> kManifestSizes;
+extern const std::array<base::Sha256Digest, kManifestEntries> kManifestDigests;
 
 inline Manifest BuiltinManifest() {
-  return {kManifestPaths, kManifestSizes};
+  return {kManifestPaths, kManifestSizes, kManifestDigests};
 }
 inline std::string_view ManifestPath(int i) {
   return BuiltinManifest().Path(i);
 }
 inline std::uint32_t ManifestSize(int i) {
   return BuiltinManifest().Size(i);
+}
+inline const base::Sha256Digest& ManifestDigest(int i) {
+  return kManifestDigests[static_cast<std::size_t>(i - 1)];
 }
 
 }  // namespace app

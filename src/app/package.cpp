@@ -11,6 +11,7 @@
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "app/wizard_state.h"
+#include "base/sha256.h"
 #include "gui/message_box.h"
 #include "gui/redraw.h"
 #include "platform/latin1.h"
@@ -36,18 +37,19 @@ struct Descriptor {
   }
 };
 
-// One file's body: whole blocks, then the remainder. A block is written only once it has been
-// read whole, so after a short package the target holds the whole blocks before the one that
-// ran past the end.
-bool CopyBody(int package, int target, std::uint32_t size, char* buffer) {
+// One file's body: whole blocks, then the remainder, each fed to hash from the buffer it was
+// read into. A block is written only once it has been read whole, so after a short package the
+// target holds the whole blocks before the one that ran past the end.
+bool CopyBody(int package, int target, std::uint32_t size, char* buffer, base::Sha256& hash) {
   for (std::uint32_t block = 0; block < (size >> 14); ++block) {
-    if (!ReadFully(package, buffer, kTransferBlock) ||
-        !WriteFully(target, buffer, kTransferBlock)) {
-      return false;
-    }
+    if (!ReadFully(package, buffer, kTransferBlock)) return false;
+    hash.Update(buffer, kTransferBlock);
+    if (!WriteFully(target, buffer, kTransferBlock)) return false;
   }
   const std::size_t rest = size & (kTransferBlock - 1);
-  return ReadFully(package, buffer, rest) && WriteFully(target, buffer, rest);
+  if (!ReadFully(package, buffer, rest)) return false;
+  hash.Update(buffer, rest);
+  return WriteFully(target, buffer, rest);
 }
 
 // destination + "/" + the entry's path with '\' turned into '/', or false when that does not fit
@@ -104,6 +106,7 @@ ExtractOutcome ExtractFiles(const Manifest& manifest, std::string_view package_p
   Descriptor package(::open(platform::HostPath(package_path).c_str(), O_RDONLY | O_CLOEXEC));
   if (package.fd < 0) return {ExtractFailure::kOpenPackage, 0, {}};
   const auto buffer = std::make_unique<char[]>(kTransferBlock);
+  base::Sha256 hash;
   ExtractOutcome outcome;
   for (int i = 1; i <= manifest.count(); ++i) {
     outcome.entry = i;
@@ -117,8 +120,14 @@ ExtractOutcome ExtractFiles(const Manifest& manifest, std::string_view package_p
       outcome.failure = ExtractFailure::kCreateTarget;
       return outcome;
     }
-    if (!CopyBody(package.fd, target.fd, manifest.Size(i), buffer.get()) || !target.Close()) {
+    if (!CopyBody(package.fd, target.fd, manifest.Size(i), buffer.get(), hash) || !target.Close()) {
       outcome.failure = ExtractFailure::kCopyData;
+      return outcome;
+    }
+    if (hash.Finish() != manifest.Digest(i)) {
+      // Whether the removal succeeds or not, the failure to report is the damage.
+      ::unlink(platform::HostPath(outcome.target.view()).c_str());
+      outcome.failure = ExtractFailure::kDamagedData;
       return outcome;
     }
     if (file_written) file_written(i, outcome.target);
@@ -136,6 +145,8 @@ base::Str255 FailureText(const ExtractOutcome& outcome) {
       return base::Str255(kErrorCreatingTarget) + "\r\n" + outcome.target.view();
     case ExtractFailure::kCopyData:
       return kErrorCopying;
+    case ExtractFailure::kDamagedData:
+      return base::Str255(kErrorCopying) + "\r\n" + outcome.target.view();
   }
   return {};
 }

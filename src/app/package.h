@@ -31,7 +31,7 @@ bool PackageSizeMatches(std::string_view package_path, const Manifest& manifest)
 // the program.
 void CheckPackage();
 
-enum class ExtractFailure { kNone, kOpenPackage, kCreateTarget, kCopyData };
+enum class ExtractFailure { kNone, kOpenPackage, kCreateTarget, kCopyData, kDamagedData };
 
 struct ExtractOutcome {
   ExtractFailure failure = ExtractFailure::kNone;
@@ -42,14 +42,18 @@ struct ExtractOutcome {
 // Called after each file is written and closed, with its entry number and target name.
 using FileWritten = std::function<void(int entry, const base::Str255& target)>;
 
-// Cuts the manifest's files out of the package into destination (a path text without a trailing
-// delimiter), in order, reading the package strictly sequentially. Stops at the first failure:
-// the package cannot be opened, a target cannot be created (or its name does not fit 255
-// bytes), or a read or write fails (a short read counts). Nothing written is removed.
 // Exactly count bytes, or false: an error, or the end of the file before count bytes.
 bool ReadFully(int fd, char* buffer, std::size_t count);
 bool WriteFully(int fd, const char* buffer, std::size_t count);
 
+// Cuts the manifest's files out of the package into destination (a path text without a trailing
+// delimiter), in order, reading the package strictly sequentially. Each file's bytes are hashed
+// as they pass and checked against the manifest's digest once the file is written. Stops at the
+// first failure: the package cannot be opened, a target cannot be created (or its name does not
+// fit 255 bytes), a read or write fails (a short read counts), or a file's bytes do not have its
+// digest (kDamagedData). Files before the failure stay as written, and so does what a failed
+// read or write left; but a file whose digest differs is removed, because a damaged file that
+// looks installed is worse than a missing one.
 ExtractOutcome ExtractFiles(const Manifest& manifest, std::string_view package_path,
                             const base::Str255& destination, const FileWritten& file_written);
 

@@ -18,6 +18,7 @@
 
 #include "app/program_end.h"
 #include "app/wizard_state.h"
+#include "base/sha256.h"
 #include "platform/latin1.h"
 #include "support/scripted_program.h"
 
@@ -36,12 +37,13 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// A manifest that owns its paths and sizes, and a package of recognisable bytes for it: no two
-// blocks alike, so a block written twice, skipped or out of order shows.
+// A manifest that owns its paths, sizes and digests, and a package of recognisable bytes for it:
+// no two blocks alike, so a block written twice, skipped or out of order shows.
 struct TestPackage {
   std::vector<std::string> path_texts;
   std::vector<std::string_view> paths;
   std::vector<std::uint32_t> sizes;
+  std::vector<base::Sha256Digest> digests;
   std::string bytes;
 
   TestPackage(std::vector<std::pair<std::string, std::uint32_t>> entries) {
@@ -57,8 +59,11 @@ struct TestPackage {
         bytes += static_cast<char>(state >> 24);
       }
     }
+    for (int i = 1; i <= static_cast<int>(sizes.size()); ++i) {
+      digests.push_back(base::Sha256Of(Body(i)));
+    }
   }
-  app::Manifest manifest() const { return {paths, sizes}; }
+  app::Manifest manifest() const { return {paths, sizes, digests}; }
   std::uint64_t Offset(int entry) const {
     std::uint64_t offset = 0;
     for (int i = 1; i < entry; ++i) offset += sizes[i - 1];
@@ -183,6 +188,60 @@ TEST_F(ExtractFilesTest, ShortPackageStopsAtTheFileThatRunsPastTheEnd) {
       }
     }
   }
+}
+
+// A package of the right length with one byte changed stops at the file holding that byte,
+// which is named and removed: the files before it are complete, nothing after it is written.
+TEST_F(ExtractFilesTest, DamagedByteStopsAtItsFileAndRemovesIt) {
+  const TestPackage& p = kMixed;
+  struct Case {
+    const char* what;
+    std::uint64_t at;
+    int stops_at;
+  };
+  const Case cases[] = {
+      {"the first file's only byte", 0, 1},
+      {"the start of a file's second block", p.Offset(4) + kBlock, 4},
+      {"the end of a file's last whole block", p.Offset(4) + 3 * kBlock - 1, 4},
+      {"a short file's last byte", p.Offset(3) + kBlock - 2, 3},
+      {"the last file's last byte", p.bytes.size() - 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dest());
+    std::string damaged = p.bytes;
+    damaged[c.at] = static_cast<char>(damaged[c.at] ^ 0x01);
+    const app::ExtractOutcome outcome = ExtractBytes(p, damaged);
+    std::string stopping = p.path_texts[c.stops_at - 1];
+    for (char& ch : stopping) ch = ch == '\\' ? '/' : ch;
+    const std::string target = dest().string() + "/" + stopping;
+    EXPECT_EQ(outcome.failure, app::ExtractFailure::kDamagedData);
+    EXPECT_EQ(outcome.entry, c.stops_at);
+    EXPECT_EQ(outcome.target.str(), target);
+    EXPECT_EQ(app::FailureText(outcome).str(), "Error copying data.\r\n" + target);
+    EXPECT_EQ(written.size(), static_cast<std::size_t>(c.stops_at - 1));
+    for (int i = 1; i <= p.manifest().count(); ++i) {
+      std::string relative = p.path_texts[i - 1];
+      for (char& ch : relative) ch = ch == '\\' ? '/' : ch;
+      if (i < c.stops_at) {
+        EXPECT_EQ(ReadFile(Target(relative)), p.Body(i)) << relative;
+      } else {
+        EXPECT_FALSE(fs::exists(Target(relative))) << relative;
+      }
+    }
+  }
+}
+
+// An empty file has a digest too: one that is not the empty input's is damage like any other.
+TEST_F(ExtractFilesTest, EmptyFileIsCheckedAgainstItsDigest) {
+  TestPackage p({{"before.bin", 10}, {"Sub\\empty.bin", 0}, {"after.bin", 10}});
+  p.digests[1] = base::Sha256Of("other bytes");
+  const app::ExtractOutcome outcome = ExtractBytes(p, p.bytes);
+  EXPECT_EQ(outcome.failure, app::ExtractFailure::kDamagedData);
+  EXPECT_EQ(outcome.entry, 2);
+  EXPECT_EQ(ReadFile(Target("before.bin")), p.Body(1));
+  EXPECT_FALSE(fs::exists(Target("Sub/empty.bin")));
+  EXPECT_FALSE(fs::exists(Target("after.bin")));
 }
 
 TEST_F(ExtractFilesTest, MissingPackageCannotBeOpened) {
