@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -319,34 +321,44 @@ TEST_F(RecordFolderTest, AFailedSaveLeavesTheOldRecordAndNoTemporaryFile) {
   EXPECT_EQ(*loaded, old_record);
 }
 
-// A process saving two large records by turns is killed at many different moments: each time
-// the record in the folder is absent (before the first save ends) or one of the two, whole.
-TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWholeOrAbsent) {
+// A process saving two large records by turns is killed at many different moments of a save:
+// each time the record in the folder is one of the two, whole. The child says after each save
+// ends; the moments spread over the time one save takes, measured here first.
+TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWhole) {
   const app::InstallRecord records[] = {LargeRecord('a', 4000), LargeRecord('b', 5000)};
-  int seen[3] = {0, 0, 0};  // absent, a, b
+  int seen[2] = {0, 0};
   for (int round = 0; round < 40; ++round) {
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = round;; ++i) app::SaveRecord(records[i % 2]);
+      ::close(saved[0]);
+      for (int i = round;; ++i) {
+        app::SaveRecord(records[i % 2]);
+        if (::write(saved[1], "s", 1) != 1) ::_exit(1);
+      }
     }
-    ::usleep(static_cast<useconds_t>(500 + round * 997 % 20000));
+    ::close(saved[1]);
+    char note;
+    ASSERT_EQ(::read(saved[0], &note, 1), 1);
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_EQ(::read(saved[0], &note, 1), 1);
+    const auto one_save = std::chrono::steady_clock::now() - first;
+    std::this_thread::sleep_for(one_save * (round % 10) / 10);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(saved[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     std::string error;
     const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
-    if (!loaded) {
-      ASSERT_EQ(error.rfind("No install record in ", 0), 0u) << "round " << round << ": " << error;
-      ++seen[0];
-    } else {
-      ASSERT_TRUE(*loaded == records[0] || *loaded == records[1]) << "round " << round;
-      ++seen[*loaded == records[0] ? 1 : 2];
-    }
+    ASSERT_TRUE(loaded) << "round " << round << ": " << error;
+    ASSERT_TRUE(*loaded == records[0] || *loaded == records[1]) << "round " << round;
+    ++seen[*loaded == records[0] ? 0 : 1];
   }
-  std::printf("record absent %d times, the first %d, the second %d\n", seen[0], seen[1], seen[2]);
+  std::printf("the first record found %d times, the second %d\n", seen[0], seen[1]);
 }
 
 }  // namespace

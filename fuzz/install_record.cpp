@@ -1,0 +1,151 @@
+// The install record's reading over any text, and its writing over any record. Oracle for text:
+// a record that is read never points where a record may not (every path whole, without empty,
+// "." or ".." parts; files inside the folder; shortcuts .desktop entries; outside folders above
+// one of its shortcuts), and it is written and read back to the same record. Oracle for a
+// record made of any bytes: it is written without a raw control byte but the line ends, and
+// read back to the same record.
+//
+// Input: a byte whose low bit picks the text (0) or a record (1). Text: the rest. A record:
+// version and date (a length byte and the bytes each); a byte whose low three bits count the
+// files; per file a length byte and its path below the folder (empty, "." and ".." parts get a
+// "_" in front, zero bytes become "_"), and a size byte; the same for the shortcuts, each in the
+// folder when its size byte is even, else under /apps (which then becomes a recorded folder);
+// then settings (count byte, key and value; "=" in a key becomes "_").
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/install_record.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr char kFolder[] = "/dest/Tavrel";
+
+bool Inside(std::string_view folder, std::string_view path) {
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+bool WholePath(std::string_view path) {
+  if (path.empty() || path[0] != '/') return false;
+  path.remove_prefix(1);
+  for (;;) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+// A path below the folder: every part names something.
+std::string BelowPath(std::string_view bytes) {
+  std::string path;
+  std::string part;
+  const auto add = [&] {
+    if (part.empty() || part == "." || part == "..") part.insert(0, "_");
+    path += (path.empty() ? "" : "/") + part;
+    part.clear();
+  };
+  for (const char c : bytes) {
+    if (c == '/') {
+      add();
+    } else {
+      part += c == '\0' ? '_' : c;
+    }
+  }
+  add();
+  return path;
+}
+
+void CheckReadsBack(const app::InstallRecord& record) {
+  const std::string text = app::FormatRecord(record);
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    fuzz::Check(c == '\n' || (b >= 0x20 && b != 0x7F), "a raw control byte in the record's text");
+  }
+  std::string error;
+  const std::optional<app::InstallRecord> again = app::ParseRecord(text, kFolder, error);
+  fuzz::Check(again.has_value(), "a written record is not read back");
+  fuzz::Check(*again == record, "a written record reads back otherwise");
+}
+
+void ReadText(std::string_view text) {
+  std::string error;
+  const std::optional<app::InstallRecord> record = app::ParseRecord(text, kFolder, error);
+  if (!record) {
+    fuzz::Check(error.starts_with("line "), "a refusal names no line");
+    return;
+  }
+  fuzz::Check(record->destination == kFolder, "the record's folder is not the one it was read in");
+  for (const app::RecordedFile& file : record->files) {
+    fuzz::Check(WholePath(file.path) && Inside(kFolder, file.path), "a file outside the folder");
+  }
+  for (const app::RecordedFile& shortcut : record->shortcuts) {
+    fuzz::Check(WholePath(shortcut.path) && shortcut.path.ends_with(".desktop") &&
+                    !shortcut.path.ends_with("/.desktop"),
+                "a shortcut that is no desktop entry");
+  }
+  for (const std::string& folder : record->folders) {
+    bool allowed = folder == kFolder || Inside(kFolder, folder);
+    for (const app::RecordedFile& shortcut : record->shortcuts) {
+      allowed = allowed || Inside(folder, shortcut.path);
+    }
+    fuzz::Check(WholePath(folder) && allowed, "a folder where a record may not point");
+  }
+  CheckReadsBack(*record);
+}
+
+void WriteRecord(fuzz::Input& in) {
+  app::InstallRecord record;
+  record.destination = kFolder;
+  record.version = in.Text().view();
+  record.date = in.Text().view();
+  record.folders.push_back(kFolder);
+  bool apps = false;
+  const auto entries = [&](std::vector<app::RecordedFile>& list, bool shortcuts) {
+    const int count = in.Byte() & 7;
+    for (int i = 0; i < count; ++i) {
+      const std::string below = BelowPath(in.Text().view());
+      const std::uint8_t size = in.Byte();
+      app::RecordedFile file;
+      file.size = size * 0x01010101ull;
+      file.digest = base::Sha256Of(below);
+      if (!shortcuts) {
+        file.path = std::string(kFolder) + "/" + below;
+      } else if (size % 2 == 0) {
+        file.path = std::string(kFolder) + "/" + below + ".desktop";
+      } else {
+        file.path = "/apps/" + below + ".desktop";
+        apps = true;
+      }
+      list.push_back(std::move(file));
+    }
+  };
+  entries(record.files, false);
+  entries(record.shortcuts, true);
+  if (apps) record.folders.push_back("/apps");
+  const int settings = in.Byte() & 7;
+  for (int i = 0; i < settings; ++i) {
+    std::string key(in.Text().view());
+    for (char& c : key) {
+      if (c == '=') c = '_';
+    }
+    record.settings.emplace_back(std::move(key), std::string(in.Text().view()));
+  }
+  CheckReadsBack(record);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  if ((in.Byte() & 1) == 0) {
+    ReadText(in.Rest());
+  } else {
+    WriteRecord(in);
+  }
+  return 0;
+}
