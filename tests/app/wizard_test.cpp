@@ -9,7 +9,11 @@
 #include <iterator>
 #include <string>
 
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "app/manifest.h"
 #include "app/program_end.h"
@@ -193,6 +197,30 @@ TEST_F(WizardDeathTest, ExitAfterTheInstallationIsAnInterruption) {
         program.Run();
       },
       ::testing::ExitedWithCode(app::kExitInterrupted), "Fatal: Interrupted by user.");
+}
+
+// The space is measured before anything is written; "no" ends the program and leaves the small
+// disk as it was. Mounting needs the right to mount; without it the test is skipped.
+TEST_F(WizardDeathTest, ShortOfSpaceAsksFirstAndNoWritesNothing) {
+  const fs::path disk = fs::temp_directory_path() / ("tavrel-disk-" + std::to_string(::getpid()));
+  fs::create_directory(disk);
+  if (::mount("tavrel-space-test", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
+    fs::remove(disk);
+    GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+  }
+  EXPECT_EXIT(
+      {
+        InstallerProgram program(nullptr, home);
+        app::Wizard().DestinationFolder = (disk / "Tavrel").string();
+        for (int page = 1; page <= 3; ++page) program.ClickRight();
+        program.script().Key('n');
+        program.Run();
+      },
+      ::testing::ExitedWithCode(app::kExitFatal),
+      "Fatal: Not enough free space for Tavrel: [0-9.]+ MB needed, 128 KB available.");
+  EXPECT_TRUE(fs::is_empty(disk));
+  ::umount2(disk.c_str(), MNT_DETACH);
+  fs::remove(disk);
 }
 
 }  // namespace
