@@ -12,6 +12,7 @@
 #include "app/manifest.h"
 #include "app/package.h"
 #include "app/program_end.h"
+#include "app/record_keeping.h"
 #include "app/wizard_state.h"
 #include "input/paths.h"
 #include "input/timing.h"
@@ -39,13 +40,18 @@ void CompleteStep(const InstallFeedback& feedback) {
   feedback.progress();
 }
 
-void ExtractPackage(const base::Str255& destination, const InstallFeedback& feedback) {
-  const ExtractOutcome outcome = ExtractFiles(BuiltinManifest(), kPackageFile, destination,
-                                              [&](int, const base::Str255& target) {
-                                                Wizard().CurrentFileText = target;
-                                                Wizard().ProgressDone += 1;
-                                                feedback.progress();
-                                              });
+void ExtractPackage(const base::Str255& destination, const InstallFeedback& feedback,
+                    RecordKeeper& keeper) {
+  const Manifest manifest = BuiltinManifest();
+  const ExtractOutcome outcome =
+      ExtractFiles(manifest, kPackageFile, destination, [&](int entry, const base::Str255& target) {
+        // The copy was checked against the manifest's digest on its way, so that is its content.
+        keeper.NoteFile(platform::HostPath(target.view()), manifest.Size(entry),
+                        manifest.Digest(entry));
+        Wizard().CurrentFileText = target;
+        Wizard().ProgressDone += 1;
+        feedback.progress();
+      });
   if (outcome.failure != ExtractFailure::kNone) FatalError(FailureText(outcome));
   Wizard().CurrentFileText = base::Str255();
 }
@@ -60,16 +66,17 @@ void CheckFreeSpace(const base::Str255& destination, const InstallFeedback& feed
   }
 }
 
-void MakeFolders(const base::Str255& destination) {
-  input::MakePath(destination);
-  for (const char* folder : kTopFolders) input::MakePath(Under(destination, folder));
+void MakeFolders(const base::Str255& destination, RecordKeeper& keeper) {
+  keeper.MakeFolders(destination);
+  for (const char* folder : kTopFolders) keeper.MakeFolders(Under(destination, folder));
   for (const base::Str255& skin : SkinFolders()) {
-    input::MakePath(Under(Under(destination, "Skins"), skin.view()));
+    keeper.MakeFolders(Under(Under(destination, "Skins"), skin.view()));
   }
 }
 
-void PointConfigurationAtFolders(const base::Str255& destination) {
-  if (!IniLoad(Under(destination, "tavrel.ini"))) FatalError("Error editing configuration file.");
+void PointConfigurationAtFolders(const base::Str255& destination, RecordKeeper& keeper) {
+  const base::Str255 configuration = Under(destination, "tavrel.ini");
+  if (!IniLoad(configuration)) FatalError("Error editing configuration file.");
   const struct {
     const char* key;
     const char* folder;
@@ -77,25 +84,34 @@ void PointConfigurationAtFolders(const base::Str255& destination) {
                      {"Patterns", "Patterns"},      {"Plugins", "Plugins"},    {"Skins", "Skins"},
                      {"BrowserDirectory", "Images"}};
   // The product reads its folders as the file system names them.
+  const auto set = [&](std::string_view key, const std::string& value) {
+    IniSet(key, value);
+    keeper.NoteSetting(key, value);
+  };
   for (const auto& [key, folder] : kFolderKeys) {
-    IniSet(key, platform::HostPath(Under(destination, folder).view()));
+    set(key, platform::HostPath(Under(destination, folder).view()));
   }
-  IniSet("ReadFontNames", Wizard().SystemChoice == 3 ? "TRUE" : "FALSE");
+  set("ReadFontNames", Wizard().SystemChoice == 3 ? "TRUE" : "FALSE");
   if (!IniSave()) FatalError("Error saving configuration file.");
   IniRelease();
+  keeper.NoteChangedFile(platform::HostPath(configuration.view()));
 }
 
-void MakeShortcut(const base::Str255& link, const base::Str255& target) {
-  platform::WriteDesktopEntry(link.view(), target.view());
+// A shortcut that could not be written is left out, as the wizard always has; the record only
+// lists what is there.
+void MakeShortcut(const base::Str255& link, const base::Str255& target, RecordKeeper& keeper) {
+  if (platform::WriteDesktopEntry(link.view(), target.view())) {
+    keeper.NoteShortcut(platform::DesktopEntryPath(link.view()));
+  }
 }
 
-void MakeMenuItems(const base::Str255& destination) {
+void MakeMenuItems(const base::Str255& destination, RecordKeeper& keeper) {
   const base::Str255 menu = platform::SystemServices().ProgramsFolder + "/Velmora/Tavrel";
-  input::MakePath(menu);
-  MakeShortcut(Under(menu, "Tavrel v0.99.5.lnk"), Under(destination, "tavrel.exe"));
-  MakeShortcut(Under(menu, "End User License.lnk"), Under(destination, "license.txt"));
-  MakeShortcut(Under(menu, "Velmora website.lnk"), Under(destination, "tavrel.url"));
-  MakeShortcut(Under(menu, "UnInstall.lnk"), Under(destination, "uninstal.txt"));
+  keeper.MakeFolders(menu);
+  MakeShortcut(Under(menu, "Tavrel v0.99.5.lnk"), Under(destination, "tavrel.exe"), keeper);
+  MakeShortcut(Under(menu, "End User License.lnk"), Under(destination, "license.txt"), keeper);
+  MakeShortcut(Under(menu, "Velmora website.lnk"), Under(destination, "tavrel.url"), keeper);
+  MakeShortcut(Under(menu, "UnInstall.lnk"), Under(destination, "uninstal.txt"), keeper);
 }
 
 // The installed tree reaches the disk before the page says the work is done, so a power cut
@@ -140,23 +156,30 @@ void RunInstallation(const InstallFeedback& feedback) {
   }
   CheckFreeSpace(destination, feedback);
 
-  MakeFolders(destination);
+  RecordKeeper keeper(platform::HostPath(destination.view()));
+  MakeFolders(destination, keeper);
   CompleteStep(feedback);
-  ExtractPackage(destination, feedback);
-  PointConfigurationAtFolders(destination);
+  ExtractPackage(destination, feedback, keeper);
+  PointConfigurationAtFolders(destination, keeper);
   CompleteStep(feedback);
 
   platform::ReadShellFolders();
   if (w.CreateDesktopIcon) {
     MakeShortcut(platform::SystemServices().DesktopFolder + "/Tavrel v0.99.5.lnk",
-                 Under(destination, "tavrel.exe"));
+                 Under(destination, "tavrel.exe"), keeper);
   }
   CompleteStep(feedback);
-  if (w.AddToStartMenu) MakeMenuItems(destination);
+  if (w.AddToStartMenu) MakeMenuItems(destination, keeper);
   CompleteStep(feedback);
   CompleteStep(feedback);  // registration: the option is shown disabled and does nothing
 
+  // The record goes last, after the tree is on the disk: a record never lists what a power cut
+  // could still take away.
   FlushToDisk(destination);
+  if (!keeper.Save()) {
+    FatalError(base::Str255("Error saving install record.\r\n") +
+               platform::PathText(RecordPath(keeper.record().destination)));
+  }
   if (feedback.finishing_ms > 0) input::Delay(feedback.finishing_ms);
   CompleteStep(feedback);
 }

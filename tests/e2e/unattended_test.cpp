@@ -115,8 +115,15 @@ TEST_F(UnattendedTest, InstallsWhatTheWizardInstallsByteForByte) {
 
   const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home());
   ASSERT_EQ(run.status, 0) << run.err;
-  const Installed unattended = Look(home());
+  Installed unattended = Look(home());
   ASSERT_GT(by_wizard.product.size(), 135u);
+  // The records differ only in their dates.
+  for (Installed* installed : {&by_wizard, &unattended}) {
+    std::string& record = installed->product["setup-record.txt"];
+    const std::size_t date = record.find("\ndate ");
+    ASSERT_NE(date, std::string::npos);
+    record.erase(date, record.find('\n', date + 1) - date);
+  }
   EXPECT_TRUE(by_wizard.product == unattended.product);
   EXPECT_EQ(by_wizard.desktop, unattended.desktop);
   EXPECT_EQ(by_wizard.menu, unattended.menu);
