@@ -307,14 +307,17 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
   if (!version || !date) {
     return refuse(line + 1, std::string("no \"") + (version ? "date" : "version") + "\" line");
   }
+  // Setup makes the folders above the destination that are missing, so one of those may be
+  // listed too: it holds the record's folder.
   for (const auto& [outside, at] : p.outside_folders) {
-    bool holds_shortcut = false;
+    bool holds_shortcut = IsInside(outside, p.record.destination);
     for (const RecordedFile& shortcut : p.record.shortcuts) {
       holds_shortcut = holds_shortcut || IsInside(outside, shortcut.path);
     }
     if (!holds_shortcut) {
       return refuse(at, "the folder \"" + ShownPath(outside) +
-                            "\" lies outside the record's folder and holds none of its shortcuts");
+                            "\" lies outside the record's folder and holds neither it nor one of "
+                            "its shortcuts");
     }
   }
   return std::move(p.record);

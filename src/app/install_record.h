@@ -25,9 +25,10 @@
 // unknown keyword, a bad number, digest or escape, no "format 1" first, a missing line end at the
 // end, a relative path with an empty, "." or ".." part, or an absolute path where a record may
 // not point. Files lie inside the record's folder; shortcuts end in ".desktop"; a folder outside
-// the record's folder must hold one of the record's shortcuts (the menu's folders). So a record,
-// however edited, can lead --uninstall to nothing outside the installation but desktop entries
-// and the empty folders above them.
+// the record's folder must hold the record's folder (the folders setup made above the
+// destination) or one of the record's shortcuts (the menu's folders). So a record, however
+// edited, can lead --uninstall to nothing outside the installation but desktop entries and the
+// empty folders above them and above the installation.
 
 #include <cstdint>
 #include <ctime>

@@ -28,10 +28,10 @@ bool Inside(const std::string& path, const std::string& folder) {
   return path == folder || path.starts_with(folder + "/");
 }
 
-// Outside the destination a record may only name the folders that hold its shortcuts (the menu's):
-// a menu folder whose entries all failed to be written is left out.
+// Outside the destination a record may only name the folders above it and those that hold its
+// shortcuts (the menu's): a menu folder whose entries all failed to be written is left out.
 bool MayList(const InstallRecord& record, const std::string& folder) {
-  return Inside(folder, record.destination) ||
+  return Inside(folder, record.destination) || Inside(record.destination, folder) ||
          std::any_of(record.shortcuts.begin(), record.shortcuts.end(),
                      [&](const RecordedFile& shortcut) { return Inside(shortcut.path, folder); });
 }

@@ -148,10 +148,13 @@ struct Undoing {
     return empty;
   }
 
-  // A folder outside the destination is setup's only while it holds one of setup's shortcuts:
-  // once those are gone, what else it holds is someone else's (and a record may not name it).
+  // A folder outside the destination is setup's only while it holds the destination or one of
+  // setup's shortcuts: once those are gone, what else it holds is someone else's (and a record
+  // may not name it).
   bool StillOurs(const std::string& folder) const {
-    if (IsInsideOrSame(record.destination, folder)) return true;
+    if (IsInsideOrSame(record.destination, folder) || IsInsideOrSame(folder, record.destination)) {
+      return true;
+    }
     for (const RecordedFile& shortcut : remains.shortcuts) {
       if (shortcut.path.size() > folder.size() + 1 && shortcut.path.starts_with(folder + "/")) {
         return true;
@@ -208,12 +211,16 @@ int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
 
   for (const RecordedFile& file : record.files) u.TakeBack(file, false);
   for (const RecordedFile& shortcut : record.shortcuts) u.TakeBack(shortcut, true);
-  // Innermost first; the destination itself waits for the record.
+  // Innermost first; the destination itself waits for the record, and the folders setup made
+  // above it wait for the destination.
   bool destination_created = false;
   std::vector<std::string> standing;
+  std::vector<std::string> above;  // innermost first
   for (auto it = record.folders.rbegin(); it != record.folders.rend(); ++it) {
     if (*it == record.destination) {
       destination_created = true;
+    } else if (IsInsideOrSame(*it, record.destination)) {
+      above.push_back(*it);
     } else if (!u.TakeBackFolder(*it) && u.StillOurs(*it)) {
       standing.push_back(*it);
     }
@@ -224,7 +231,9 @@ int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
   if (!anything_kept) {
     u.Remove(record_path, false);
     if (destination_created) u.TakeBackFolder(record.destination);
+    for (const std::string& folder : above) u.TakeBackFolder(folder);
   } else {
+    u.remains.folders.assign(above.rbegin(), above.rend());
     if (destination_created) {
       u.remains.folders.push_back(record.destination);
       u.Empty(record.destination);  // names what the user added beside setup's own

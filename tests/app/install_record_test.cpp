@@ -122,6 +122,18 @@ TEST(InstallRecordTest, HandWrittenRecordsWithCommentsBlankLinesAndCrLfAreRead) 
   EXPECT_EQ(r->settings, (std::vector<std::pair<std::string, std::string>>{{"A", ""}}));
 }
 
+// Setup makes the missing folders above the destination, so the record may take them back.
+TEST(InstallRecordTest, FoldersAboveTheRecordsFolderMayBeListed) {
+  const std::string text = "format 1\nversion 0.99.5\ndate d\nfolder /home/ana/Velmora\nfolder .\n";
+  std::string error;
+  const std::optional<app::InstallRecord> r =
+      app::ParseRecord(text, "/home/ana/Velmora/Tavrel", error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->folders,
+            (std::vector<std::string>{"/home/ana/Velmora", "/home/ana/Velmora/Tavrel"}));
+  EXPECT_EQ(app::FormatRecord(*r).ends_with("folder /home/ana/Velmora\nfolder .\n"), true);
+}
+
 // Every refusal names its line. The hostile ones are those that would let an uninstall reach
 // outside the installation: climbing out, absolute files, shortcuts that are no desktop entries,
 // outside folders that hold no shortcut of the record.
@@ -167,7 +179,8 @@ TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
       {head + "folder /\n", "line 5: the path \"/\" has an empty"},
       {head + "folder ..\n", "line 5: the path \"..\" has an empty"},
       {head + "folder /home\nshortcut 1 " + d + " /apps/T.desktop\n",
-       "line 5: the folder \"/home\" lies outside the record's folder and holds none"},
+       "line 5: the folder \"/home\" lies outside the record's folder and holds neither"},
+      {head + "folder /de\n", "line 5: the folder \"/de\" lies outside"},
       {head + "folder /apps/T.desktop\nshortcut 1 " + d + " /apps/T.desktop\n",
        "line 5: the folder \"/apps/T.desktop\" lies outside"},
       {head + "file 1 " + d + " a%2\n", "line 5: a bad %-escape"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manifest.h"
 #include "app/product_identity.h"
 #include "e2e/real_window_support.h"
 #include "support/installer_program.h"
@@ -133,6 +135,80 @@ TEST_F(UnattendedTest, InstallsWhatTheWizardInstallsByteForByte) {
   EXPECT_NE(run.out.find("Finishing setup...\n100% done.\n"), std::string::npos);
   EXPECT_NE(run.out.find("% " + installed().string() + "/Skins/"), std::string::npos);
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+// A byte damaged in the package: the file it lies in is named and not left behind; the files
+// before it stay as written.
+TEST_F(UnattendedTest, ADamagedFileIsNamedAndTheFilesBeforeItStay) {
+  std::string package = ReadFile(kDist / "setup.dat");
+  const std::size_t damaged_at = package.size() / 2;
+  package[damaged_at] = static_cast<char>(package[damaged_at] ^ 0x20);
+  const app::Manifest manifest = app::BuiltinManifest();
+  int entry = 1;
+  for (std::size_t start = 0; start + manifest.Size(entry) <= damaged_at; ++entry) {
+    start += manifest.Size(entry);
+  }
+  const auto target = [&](int i) {
+    std::string path(manifest.Path(i));
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return installed() / path;
+  };
+
+  const Outcome run =
+      RunSetup({"--unattended", "--accept-licence"}, home(), FolderWithPackage(package));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Fatal: Error copying data.\n" + target(entry).string() + "\n");
+  EXPECT_FALSE(fs::exists(target(entry)));
+  EXPECT_FALSE(fs::exists(target(entry + 1)));
+  for (int i = 1; i < entry; ++i) {
+    EXPECT_EQ(fs::file_size(target(i)), manifest.Size(i)) << target(i);
+  }
+  EXPECT_FALSE(fs::exists(installed() / "setup-record.txt"));
+}
+
+// The record the installation leaves is the one --verify and --uninstall read: a change is
+// found, and taking the installation back keeps what the user changed or added and leaves no
+// folder setup made empty behind.
+TEST_F(UnattendedTest, VerifyAndUninstallWorkFromTheRecordTheInstallationLeft) {
+  ASSERT_EQ(RunSetup({"--unattended", "--accept-licence"}, home()).status, 0);
+  const std::string folder = installed().string();
+  const Outcome clean = RunSetup({"--verify", folder}, home());
+  EXPECT_EQ(clean.status, 0) << clean.out;
+
+  std::ofstream(installed() / "tavrel.url", std::ios::app) << "edited\n";
+  std::ofstream(installed() / "Brushes" / "mine.tvb") << "the user's own";
+  const Outcome changed = RunSetup({"--verify", folder}, home());
+  EXPECT_EQ(changed.status, 4);
+  EXPECT_TRUE(changed.out.starts_with("changed: " + folder + "/tavrel.url\n")) << changed.out;
+  EXPECT_EQ(std::count(changed.out.begin(), changed.out.end(), '\n'), 2) << changed.out;
+
+  const Tree before = TreeOf(home());
+  const Outcome dry = RunSetup({"--uninstall", folder, "--dry-run"}, home());
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_TRUE(TreeOf(home()) == before);
+
+  const Outcome uninstall = RunSetup({"--uninstall", folder}, home());
+  EXPECT_EQ(uninstall.status, 0) << uninstall.out;
+  EXPECT_NE(uninstall.out.find("kept (changed): " + folder + "/tavrel.url"), std::string::npos);
+  EXPECT_NE(uninstall.out.find("kept (not installed by setup): " + folder + "/Brushes/mine.tvb"),
+            std::string::npos);
+  Tree left = TreeOf(home());
+  left.erase("Velmora/Tavrel/setup-record.txt");
+  EXPECT_EQ(left, (Tree{{"Desktop", "/"},
+                        {"Velmora", "/"},
+                        {"Velmora/Tavrel", "/"},
+                        {"Velmora/Tavrel/Brushes", "/"},
+                        {"Velmora/Tavrel/Brushes/mine.tvb", "the user's own"},
+                        {"Velmora/Tavrel/tavrel.url", ReadFile(installed() / "tavrel.url")}}));
+
+  // Once the user has dealt with what was kept, the next run finishes; the one after refuses.
+  fs::remove(installed() / "tavrel.url");
+  fs::remove(installed() / "Brushes" / "mine.tvb");
+  EXPECT_EQ(RunSetup({"--uninstall", folder}, home()).status, 0);
+  EXPECT_EQ(TreeOf(home()), (Tree{{"Desktop", "/"}}));
+  const Outcome again = RunSetup({"--uninstall", folder}, home());
+  EXPECT_EQ(again.status, 1);
+  EXPECT_FALSE(fs::exists(home() / "Velmora"));
 }
 
 TEST_F(UnattendedTest, WithoutTheLicenceAcceptedNothingIsWritten) {
