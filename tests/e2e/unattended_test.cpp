@@ -211,6 +211,38 @@ TEST_F(UnattendedTest, VerifyAndUninstallWorkFromTheRecordTheInstallationLeft) {
   EXPECT_FALSE(fs::exists(home() / "Velmora"));
 }
 
+// A second installation into the same folder finds the folders made; the record still lists
+// them, so taking it back leaves the home as it was before the first.
+TEST_F(UnattendedTest, AfterAReinstallUninstallStillTakesBackEverything) {
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(RunSetup({"--unattended", "--accept-licence"}, home()).status, 0);
+  }
+  const Outcome uninstall = RunSetup({"--uninstall", installed().string()}, home());
+  EXPECT_EQ(uninstall.status, 0) << uninstall.out;
+  EXPECT_EQ(TreeOf(home()), (Tree{{"Desktop", "/"}}));
+}
+
+// On a terminal the files move one bar along instead of printing a line each.
+TEST_F(UnattendedTest, OnATerminalTheFilesAreABar) {
+  if (!e2e::HaveProgram("script")) GTEST_SKIP() << "no script(1) to give the program a terminal";
+  const std::string command = std::string("'") + TAVREL_SETUP_BINARY +
+                              "' --unattended --accept-licence --no-desktop-icon --no-menu";
+  e2e::ChildOptions options;
+  options.working_folder = kDist.string();
+  options.environment = {{"HOME", home().string()}, {"DISPLAY", std::nullopt}};
+  const e2e::TempFolder outputs;
+  options.stdout_file = outputs.path() + "/out";
+  {
+    e2e::Child child({"script", "-qec", command, "/dev/null"}, options);
+    ASSERT_EQ(child.WaitFor(60s), 0);
+  }
+  const std::string out = ReadFile(options.stdout_file);
+  EXPECT_NE(out.find("\r[############################..]  96% "), std::string::npos) << out;
+  EXPECT_NE(out.find("\r[.............................."), std::string::npos);
+  EXPECT_NE(out.find("Creating configuration files..."), std::string::npos);
+  EXPECT_TRUE(fs::exists(installed() / "tavrel.exe"));
+}
+
 TEST_F(UnattendedTest, WithoutTheLicenceAcceptedNothingIsWritten) {
   const Outcome run = RunSetup({"--unattended", "--destination", home() / "T"}, home());
   EXPECT_EQ(run.status, 64);
