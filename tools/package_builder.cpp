@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "app/manifest.h"
-// The builder is linked on its own, without the installer's library; it compiles the installer's
-// SHA-256 in, so the digests in the table are made by the very code that checks them.
-#include "base/sha256.cpp"
+#include "base/sha256.h"
 
 namespace {
 
