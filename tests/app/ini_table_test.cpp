@@ -1,4 +1,5 @@
 #include "app/ini_table.h"
+#include "support/file_contents.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -20,20 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 using Sets = std::vector<std::pair<std::string, std::string>>;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 mode_t ModeOf(const fs::path& path) {
   struct stat st {};

@@ -20,19 +20,13 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 base::Sha256Digest DigestOf(char fill) {
   base::Sha256Digest digest;

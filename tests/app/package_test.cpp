@@ -20,22 +20,16 @@
 #include "app/wizard_state.h"
 #include "base/sha256.h"
 #include "platform/latin1.h"
+#include "support/file_contents.h"
 #include "support/scripted_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 constexpr std::uint32_t kBlock = 16384;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // A manifest that owns its paths, sizes and digests, and a package of recognisable bytes for it:
 // no two blocks alike, so a block written twice, skipped or out of order shows.

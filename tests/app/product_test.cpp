@@ -19,18 +19,15 @@
 #include "app/manifest.h"
 #include "app/product_identity.h"
 #include "base/sha256.h"
+#include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 
 const fs::path kProduct = fs::path(TAVREL_SOURCE_DIR) / "product";
 const fs::path kDist = fs::path(TAVREL_BUILD_DIR) / "dist";
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string HostRelative(std::string_view path) {
   std::string relative(path);

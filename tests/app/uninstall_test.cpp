@@ -20,19 +20,13 @@
 
 #include "app/install_record.h"
 #include "app/verify_installation.h"
+#include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 std::pair<int, std::string> Captured(const std::function<int(std::FILE*)>& command) {
   char* buffer = nullptr;

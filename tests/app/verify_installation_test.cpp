@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "app/install_record.h"
+#include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testing_support::WriteFile;
 
 std::pair<int, std::string> Verify(const fs::path& folder) {
   char* buffer = nullptr;

@@ -21,6 +21,7 @@
 #include "app/wizard_state.h"
 #include "gui/window_table.h"
 #include "platform/display_vocabulary.h"
+#include "support/file_contents.h"
 #include "support/installer_program.h"
 
 namespace {
@@ -28,13 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::kKeyAltX;
 using testing_support::InstallerProgram;
+using testing_support::ReadFile;
 
 constexpr std::uint32_t kEnter = 13;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path ProductFile(std::string_view manifest_path) {
   std::string path(manifest_path);

@@ -23,10 +23,13 @@
 #include <vector>
 
 #include "e2e/real_window_support.h"
+#include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using e2e::Child;
@@ -56,15 +59,6 @@ constexpr std::uint32_t kTextColour = 0x00003F;  // the progress bar
 // The home's name holds a space, a Latin-1 letter and what a launcher's quoting must keep
 // literal, so the shortcuts' targets are tested where they can go wrong.
 constexpr char kHomeName[] = "home of Zo\xc3\xab \"$USER\" `id` 100%";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // The wizard's pages as told apart by their shapes alone (no text, which depends on the fonts).
 enum class Page {

@@ -18,19 +18,16 @@
 #include "app/manifest.h"
 #include "app/product_identity.h"
 #include "e2e/real_window_support.h"
+#include "support/file_contents.h"
 #include "support/installer_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 using namespace std::chrono_literals;
 
 const fs::path kDist = TAVREL_BUILD_DIR "/dist";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every folder and file below `root`, by relative path: a file by its bytes, a folder as "/".
 using Tree = std::map<std::string, std::string>;

@@ -16,20 +16,15 @@
 #include <vector>
 
 #include "platform/latin1.h"
+#include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 
 constexpr const char* kLink = "Tavrel v0.99.5.lnk";
 constexpr const char* kEntry = "Tavrel v0.99.5.desktop";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string ValueOf(const std::string& text, const std::string& key) {
   std::istringstream lines(text);
