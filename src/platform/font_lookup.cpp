@@ -28,17 +28,17 @@ bool FontconfigReady() {
   return ready;
 }
 
-std::string FamilyFor(std::string_view face) {
+}  // namespace
+
+std::string FontFamily(std::string_view face) {
   if (SameName(face, "default") || SameName(face, "Arial")) return std::string(kLayoutFace);
   return std::string(face);
 }
 
-}  // namespace
-
 std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style) {
   if (!FontconfigReady()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
-  const std::string family = FamilyFor(face);
+  const std::string family = FontFamily(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddInteger(pattern, FC_WEIGHT, (style & 1) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

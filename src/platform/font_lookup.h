@@ -18,5 +18,7 @@ struct FontFile {
 // Liberation Sans, whose metrics match the ones our layouts were made for; a face that is not
 // installed falls back to the system's sans face.
 std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style);
+// The family FindFontFile asks fontconfig for: faces with the same family find the same files.
+std::string FontFamily(std::string_view face);
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/font_lookup.h"
@@ -44,8 +46,15 @@ struct FaceCloser {
 
 }  // namespace
 
-struct OpenedFont {
-  std::unique_ptr<FT_FaceRec_, FaceCloser> face;
+struct FontFace {
+  FontFile file;
+  std::unique_ptr<FT_FaceRec_, FaceCloser> face;  // its sizes go with it
+};
+
+struct SizedFont {
+  FontFace* face = nullptr;
+  std::int32_t size = 0;
+  FT_Size ft_size = nullptr;  // owned by the face
   std::array<RenderedGlyph, kLastCode - kFirstCode + 1> glyphs;
 };
 
@@ -64,25 +73,68 @@ FontState& Fonts() {
 }
 
 void InitFonts() {
-  // The faces first: letting go of the library frees every face it made.
+  // The sizes and faces first: letting go of the library frees every face it made.
   font_state.fonts.clear();
+  font_state.sizes.clear();
+  font_state.faces.clear();
   font_state = FontState{};
 }
 
 namespace {
 
-OpenedFont* FindFont(Handle font) {
+SizedFont* FindFont(Handle font) {
   auto& fonts = font_state.fonts;
   if (font == 0 || font > fonts.size()) return nullptr;
-  return fonts[font - 1].get();
+  return fonts[font - 1];
 }
 
-Handle StoreFont(std::unique_ptr<OpenedFont> font) {
+Handle StoreFont(SizedFont* font) {
   auto& fonts = font_state.fonts;
   auto slot = std::find(fonts.begin(), fonts.end(), nullptr);
   if (slot == fonts.end()) slot = fonts.insert(fonts.end(), nullptr);
-  *slot = std::move(font);
+  *slot = font;
   return static_cast<Handle>(slot - fonts.begin()) + 1;
+}
+
+FontFace* OpenFace(const FontFile& file) {
+  auto& s = font_state;
+  for (const auto& face : s.faces) {
+    if (face->file.path == file.path && face->file.index == file.index) return face.get();
+  }
+  if (s.library == nullptr) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    s.library.reset(library);
+  }
+  FT_Face opened = nullptr;
+  if (FT_New_Face(s.library.get(), file.path.c_str(), file.index, &opened) != 0) return nullptr;
+  auto face = std::make_unique<FontFace>();
+  face->file = file;
+  face->face.reset(opened);
+  s.faces.push_back(std::move(face));
+  return s.faces.back().get();
+}
+
+SizedFont* OpenSize(FontFace& face, std::int32_t size) {
+  auto& s = font_state;
+  for (const auto& sized : s.sizes) {
+    if (sized->face == &face && sized->size == size) return sized.get();
+  }
+  FT_Size ft_size = nullptr;
+  if (FT_New_Size(face.face.get(), &ft_size) != 0) return nullptr;
+  // 26.6 fixed point at 72 dpi: points are pixels.
+  const FT_F26Dot6 em = (FT_F26Dot6{size} * 64 * kEmPerCellNumerator + kEmPerCellDenominator / 2) /
+                        kEmPerCellDenominator;
+  if (FT_Activate_Size(ft_size) != 0 || FT_Set_Char_Size(face.face.get(), 0, em, 72, 72) != 0) {
+    FT_Done_Size(ft_size);
+    return nullptr;
+  }
+  auto sized = std::make_unique<SizedFont>();
+  sized->face = &face;
+  sized->size = size;
+  sized->ft_size = ft_size;
+  s.sizes.push_back(std::move(sized));
+  return s.sizes.back().get();
 }
 
 // Latin-1 codes are their own Unicode code points.
@@ -115,35 +167,26 @@ bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
 }  // namespace
 
 Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style) {
-  auto& s = font_state;
-  const auto key = std::make_pair(std::string(face), style);
-  auto known = s.files.find(key);
-  if (known == s.files.end()) known = s.files.emplace(key, FindFontFile(face, style)).first;
+  auto& files = font_state.files;
+  const auto key = std::make_pair(FontFamily(face), style);
+  auto known = files.find(key);
+  if (known == files.end()) known = files.emplace(key, FindFontFile(face, style)).first;
   const std::optional<FontFile>& file = known->second;
   if (!file) return 0;
-  if (s.library == nullptr) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return 0;
-    s.library.reset(library);
-  }
-  FT_Face opened = nullptr;
-  if (FT_New_Face(s.library.get(), file->path.c_str(), file->index, &opened) != 0) return 0;
-  auto font = std::make_unique<OpenedFont>();
-  font->face.reset(opened);
-  // 26.6 fixed point at 72 dpi: points are pixels.
-  const FT_F26Dot6 em = (FT_F26Dot6{size} * 64 * kEmPerCellNumerator + kEmPerCellDenominator / 2) /
-                        kEmPerCellDenominator;
-  if (FT_Set_Char_Size(opened, 0, em, 72, 72) != 0) return 0;
-  return StoreFont(std::move(font));
+  FontFace* opened = OpenFace(*file);
+  SizedFont* sized = opened != nullptr ? OpenSize(*opened, size) : nullptr;
+  return sized != nullptr ? StoreFont(sized) : 0;
 }
 
 bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
-  OpenedFont* opened = FindFont(font);
-  if (opened == nullptr || code < kFirstCode || code > kLastCode) return false;
-  RenderedGlyph& rendered = opened->glyphs[code - kFirstCode];
+  SizedFont* sized = FindFont(font);
+  if (sized == nullptr || code < kFirstCode || code > kLastCode) return false;
+  RenderedGlyph& rendered = sized->glyphs[code - kFirstCode];
   if (!rendered.rendered) {
     rendered.rendered = true;
-    rendered.exists = Render(opened->face.get(), code, rendered);
+    // The face renders at whichever of its sizes was activated last.
+    rendered.exists =
+        FT_Activate_Size(sized->ft_size) == 0 && Render(sized->face->face.get(), code, rendered);
   }
   if (!rendered.exists) return false;
   *glyph = rendered.description;
@@ -151,7 +194,7 @@ bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
 }
 
 void CloseFontFace(Handle font) {
-  if (FindFont(font) != nullptr) font_state.fonts[font - 1].reset();
+  if (FindFont(font) != nullptr) font_state.fonts[font - 1] = nullptr;
 }
 
 }  // namespace platform

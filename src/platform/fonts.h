@@ -28,20 +28,27 @@ struct FT_LibraryRec_;  // FreeType's library, opaque here
 
 namespace platform {
 
-struct OpenedFont;  // a face and the glyphs rendered from it
+struct FontFace;   // one font file opened by FreeType
+struct SizedFont;  // one size of a face and the glyphs rendered at it
 
 struct FreeTypeDone {
   void operator()(FT_LibraryRec_* library) const;
 };
 
 struct FontState {
-  // Made at the first open. Declared before the fonts, so that at the end the faces go before
+  // Made at the first open. Declared before the faces, so that at the end the faces go before
   // the library that made them.
   std::unique_ptr<FT_LibraryRec_, FreeTypeDone> library;
+  // One FreeType face per file, whatever the sizes: opening a face reads and parses the file.
+  std::vector<std::unique_ptr<FontFace>> faces;
+  // Each size a face was opened at, with its glyphs, kept until InitFonts even when no handle
+  // holds it: the backdrop opens its fonts again at every painting and would otherwise
+  // rasterise the same glyphs each time.
+  std::vector<std::unique_ptr<SizedFont>> sizes;
   // A handle is its slot's index + 1; closed fonts leave their slot empty for the next one.
-  std::vector<std::unique_ptr<OpenedFont>> fonts;
-  // Which file each face name and style was found in: asking fontconfig costs more than opening
-  // the file, and the backdrop opens its faces again at every painting.
+  std::vector<SizedFont*> fonts;
+  // Which file each family and style was found in: asking fontconfig costs more than opening
+  // the face, and "default" and the backdrop's "Arial" are one family.
   std::map<std::pair<std::string, std::int32_t>, std::optional<FontFile>> files;
 };
 
@@ -55,7 +62,8 @@ Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style
 // Codes 32..255 are Latin-1. False for another code or one the face has no glyph for. The
 // bitmap stays valid until the font is closed.
 bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph);
-// Frees the face and its rendered glyphs; unknown handles are ignored.
+// Lets go of the handle; unknown handles are ignored. The face and its glyphs stay for the next
+// open until InitFonts.
 void CloseFontFace(Handle font);
 
 }  // namespace platform

@@ -148,6 +148,55 @@ TEST_F(FontsTest, GlyphBitmapStaysUntilTheFontCloses) {
   EXPECT_EQ(std::vector<std::uint8_t>(first.bitmap, first.bitmap + pixels.size()), pixels);
 }
 
+struct RenderedGlyph {
+  GlyphDescription description;
+  std::vector<std::uint8_t> pixels;
+};
+
+RenderedGlyph Copy(const GlyphDescription& glyph) {
+  return {glyph,
+          std::vector<std::uint8_t>(glyph.bitmap, glyph.bitmap + glyph.width * glyph.height)};
+}
+
+// The sizes of one face share its file: each glyph must come out as if its size were the only
+// one, whichever size rendered last and however often the fonts were closed and opened again.
+TEST_F(FontsTest, SizesOfOneFaceRenderAsIfAlone) {
+  const std::int32_t kSizes[] = {48, 13, 15, 14};
+  const std::string_view kCodes = "Tavrel Sgy@";
+  std::vector<std::vector<RenderedGlyph>> alone;
+  for (const std::int32_t size : kSizes) {
+    platform::InitFonts();
+    const Handle font = platform::OpenFontFace("Arial", size, 0);
+    ASSERT_NE(font, 0u);
+    std::vector<RenderedGlyph> glyphs;
+    for (const char c : kCodes)
+      glyphs.push_back(Copy(GlyphOf(font, static_cast<unsigned char>(c))));
+    alone.push_back(glyphs);
+  }
+  platform::InitFonts();
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Handle> fonts;
+    for (const std::int32_t size : kSizes) fonts.push_back(Open("Arial", size, 0));
+    // Glyph by glyph across the sizes, so that every render follows one at another size.
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+      for (std::size_t s = 0; s < fonts.size(); ++s) {
+        SCOPED_TRACE("round " + std::to_string(round) + " size " + std::to_string(kSizes[s]) +
+                     " code " + kCodes[i]);
+        const RenderedGlyph got = Copy(GlyphOf(fonts[s], static_cast<unsigned char>(kCodes[i])));
+        const RenderedGlyph& want = alone[s][i];
+        EXPECT_EQ(got.pixels, want.pixels);
+        EXPECT_EQ(got.description.width, want.description.width);
+        EXPECT_EQ(got.description.height, want.description.height);
+        EXPECT_EQ(got.description.advance, want.description.advance);
+        EXPECT_EQ(got.description.x_offset, want.description.x_offset);
+        EXPECT_EQ(got.description.y_offset, want.description.y_offset);
+      }
+    }
+    for (const Handle font : fonts) platform::CloseFontFace(font);
+    opened.clear();
+  }
+}
+
 TEST_F(FontsTest, ClosedAndUnknownHandlesGiveNoGlyph) {
   const Handle font = platform::OpenFontFace("default", 15, 0);
   ASSERT_NE(font, 0u);
