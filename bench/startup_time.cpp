@@ -89,8 +89,9 @@ Seen Run(Display* display, const std::string& program, bool wants_message) {
   }
   Seen seen;
   Window window = 0;
-  while (Clock::now() - start < kGiveUp &&
-         !(seen.frame_ms && (seen.message_ms || !wants_message))) {
+  // The message paints over the grey frame within milliseconds, so the poller may never see that
+  // frame: once the message shows there is nothing more to wait for.
+  while (Clock::now() - start < kGiveUp && !seen.message_ms && !(seen.frame_ms && !wants_message)) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (window == 0) window = FindWindow(display);
     if (window != 0) Look(display, window, seen, ms);
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
     if (bare.frame_ms) baseline.push_back(*bare.frame_ms);
   }
   std::printf("medians of %d interleaved runs (ms from exec)\n", runs);
-  std::printf("  installer: grey frame %.1f, start-up message %.1f (%zu/%d seen)\n", Median(frame),
-              Median(message), message.size(), runs);
+  std::printf("  installer: grey frame %.1f (%zu/%d seen), start-up message %.1f (%zu/%d seen)\n",
+              Median(frame), frame.size(), runs, Median(message), message.size(), runs);
   std::printf("  bare SDL first frame: %.1f\n", Median(baseline));
   if (!baseline.empty() && Median(baseline) > 0) {
     std::printf("  message / bare first frame: %.2fx\n", Median(message) / Median(baseline));
