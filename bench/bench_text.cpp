@@ -1,9 +1,12 @@
 // A typical line of the wizard's text drawn with the system's fonts, beside a fill of the same
 // box (the baseline; compare times), at 8, 16 and 32 bits per pixel (the argument). LoadFonts
-// measures the fonts' start-up with the first line drawn after it.
+// measures the fonts' start-up with the first line drawn after it; PaintBackdrop the start-up's
+// backdrop, its credit lines drawn from fonts just opened (argument 1) or from fonts that have
+// drawn them before, as after a resize (argument 0).
 
 #include <benchmark/benchmark.h>
 
+#include "app/backdrop.h"
 #include "bench_screen.h"
 #include "platform/fonts.h"
 
@@ -47,9 +50,21 @@ void LoadFonts(benchmark::State& state) {
   }
 }
 
+void PaintBackdrop(benchmark::State& state) {
+  bench::Screen screen(32);
+  const bool fresh_fonts = state.range(0) != 0;
+  app::PaintBackdrop();
+  for (auto _ : state) {
+    if (fresh_fonts) platform::InitFonts();
+    app::PaintBackdrop();
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(DrawTextLine)->Arg(8)->Arg(16)->Arg(32);
 BENCHMARK(FillTextBox)->Arg(8)->Arg(16)->Arg(32);
 BENCHMARK(LoadFonts)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
