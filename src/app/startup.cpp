@@ -17,6 +17,7 @@
 #include "gui/toolkit.h"
 #include "input/pointer.h"
 #include "input/timing.h"
+#include "platform/atomic_file.h"
 #include "platform/display_bridge.h"
 #include "platform/fonts.h"
 #include "platform/system_services.h"
@@ -41,6 +42,7 @@ void InitInstaller() {
 
 void InitSubsystems() {
   platform::InitSystemServices();
+  platform::InitAtomicFile();
   platform::InitDisplayBridge();
   platform::InitFonts();
   input::InitTiming();
@@ -81,7 +83,7 @@ void StartDisplay() {
   if (!gfx::InitDisplay(kWindowTitle, kScreenWidth, kScreenHeight) || !gfx::AttachSurface()) {
     // Without a display the product can still be installed; say how before the reason.
     std::fputs(
-        "No display to open the setup window on: tavrel-setup --unattended "
+        "The setup window cannot be opened here: tavrel-setup --unattended "
         "--accept-licence installs without one (see --help).\n",
         stderr);
     FatalError("Cannot setup any 640x480 resolution.");

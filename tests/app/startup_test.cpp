@@ -70,12 +70,16 @@ TEST_F(WholeProgramDeathTest, WindowCloseRequestEndsTheProgramLikeAltX) {
 
 TEST_F(WholeProgramDeathTest, NoWindowMeansNoResolution) {
   EXPECT_EXIT(Run({}, 32, true), ::testing::ExitedWithCode(app::kExitFatal),
-              "^Fatal: Cannot setup any 640x480 resolution.\n$");
+              "^The setup window cannot be opened here: tavrel-setup --unattended "
+              "--accept-licence installs without one \\(see --help\\).\n"
+              "Fatal: Cannot setup any 640x480 resolution.\n$");
 }
 
 TEST_F(WholeProgramDeathTest, DesktopDepthWithoutPixelRoutinesMeansNoResolution) {
   EXPECT_EXIT(Run({}, 4), ::testing::ExitedWithCode(app::kExitFatal),
-              "^Fatal: Cannot setup any 640x480 resolution.\n$");
+              "^The setup window cannot be opened here: tavrel-setup --unattended "
+              "--accept-licence installs without one \\(see --help\\).\n"
+              "Fatal: Cannot setup any 640x480 resolution.\n$");
 }
 
 TEST_F(WholeProgramDeathTest, LowColourDesktopIsWarnedAboutAndStillRuns) {
