@@ -62,20 +62,34 @@ bool IsRgb(XImage* image, int x, int y, unsigned long rgb) {
   return (XGetPixel(image, x, y) & 0xFFFFFF) == rgb;
 }
 
-// Looks at the window once: the grey frame at a corner, white in the band of the message.
+// The message's band, where its white letters show.
+constexpr int kBandX = 150;
+constexpr int kBandY = 220;
+constexpr int kBandWidth = 340;
+constexpr int kBandHeight = 30;
+
+// Looks at the window once: the grey frame at a corner, white in the band of the message. Only
+// those pixels are fetched: a whole window each time would keep the X server, and so the
+// program being measured, waiting on the poller.
 void Look(Display* display, Window window, Seen& seen, double ms) {
-  XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-  if (image == nullptr) return;
-  if (!seen.frame_ms && IsRgb(image, 5, 5, 0x3F3F3F)) seen.frame_ms = ms;
-  for (int y = 220; y < 250 && !seen.message_ms; ++y) {
-    for (int x = 150; x < 490; ++x) {
-      if (IsRgb(image, x, y, 0xFFFFFF)) {
+  if (!seen.frame_ms) {
+    if (XImage* corner = XGetImage(display, window, 5, 5, 1, 1, AllPlanes, ZPixmap)) {
+      if (IsRgb(corner, 0, 0, 0x3F3F3F)) seen.frame_ms = ms;
+      XDestroyImage(corner);
+    }
+  }
+  XImage* band =
+      XGetImage(display, window, kBandX, kBandY, kBandWidth, kBandHeight, AllPlanes, ZPixmap);
+  if (band == nullptr) return;
+  for (int y = 0; y < kBandHeight && !seen.message_ms; ++y) {
+    for (int x = 0; x < kBandWidth; ++x) {
+      if (IsRgb(band, x, y, 0xFFFFFF)) {
         seen.message_ms = ms;
         break;
       }
     }
   }
-  XDestroyImage(image);
+  XDestroyImage(band);
 }
 
 Seen Run(Display* display, const std::string& program, bool wants_message) {
