@@ -23,12 +23,6 @@ std::optional<struct statvfs> FileSystemOf(std::string path) {
   }
 }
 
-std::string TargetOf(const std::string& destination, std::string_view manifest_path) {
-  std::string target = destination + "/";
-  for (const char c : manifest_path) target += c == '\\' ? '/' : c;
-  return target;
-}
-
 }  // namespace
 
 std::optional<SpaceNeeds> MeasureSpace(const Manifest& manifest, const std::string& destination) {
@@ -41,7 +35,8 @@ std::optional<SpaceNeeds> MeasureSpace(const Manifest& manifest, const std::stri
     const std::uint64_t wanted = RoundUpToBlocks(manifest.Size(i), block);
     struct stat old;
     const std::uint64_t held =
-        ::stat(TargetOf(destination, manifest.Path(i)).c_str(), &old) == 0 && S_ISREG(old.st_mode)
+        ::stat((destination + "/" + HostRelativePath(manifest.Path(i))).c_str(), &old) == 0 &&
+                S_ISREG(old.st_mode)
             ? static_cast<std::uint64_t>(old.st_blocks) * 512
             : 0;
     if (wanted > held) space.needed += wanted - held;

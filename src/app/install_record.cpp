@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -307,20 +308,21 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
   if (!version || !date) {
     return refuse(line + 1, std::string("no \"") + (version ? "date" : "version") + "\" line");
   }
-  // Setup makes the folders above the destination that are missing, so one of those may be
-  // listed too: it holds the record's folder.
   for (const auto& [outside, at] : p.outside_folders) {
-    bool holds_shortcut = IsInside(outside, p.record.destination);
-    for (const RecordedFile& shortcut : p.record.shortcuts) {
-      holds_shortcut = holds_shortcut || IsInside(outside, shortcut.path);
-    }
-    if (!holds_shortcut) {
+    if (!RecordMayListFolder(p.record, outside)) {
       return refuse(at, "the folder \"" + ShownPath(outside) +
                             "\" lies outside the record's folder and holds neither it nor one of "
                             "its shortcuts");
     }
   }
   return std::move(p.record);
+}
+
+bool RecordMayListFolder(const InstallRecord& record, const std::string& folder) {
+  const std::string& destination = record.destination;
+  return folder == destination || IsInside(destination, folder) || IsInside(folder, destination) ||
+         std::any_of(record.shortcuts.begin(), record.shortcuts.end(),
+                     [&](const RecordedFile& shortcut) { return IsInside(folder, shortcut.path); });
 }
 
 bool SaveRecord(const InstallRecord& record) {

@@ -86,6 +86,11 @@ bool SaveRecord(const InstallRecord& record);
 // failure, error says why, naming the file.
 std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& error);
 
+// Whether a record may list the folder: one inside its destination or the destination itself,
+// one above it (setup makes the missing folders on the way), or one holding one of its
+// shortcuts (the menu's folders).
+bool RecordMayListFolder(const InstallRecord& record, const std::string& folder);
+
 // A path as it is shown to a person: the host's bytes, with the bytes that would break a line
 // of output written as in the record (%0A).
 std::string ShownPath(std::string_view host_path);

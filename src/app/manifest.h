@@ -5,10 +5,12 @@
 // built-in table is generated from product/ at build time together with setup.dat
 // (tools/package_builder.cpp), so the two always agree.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/sha256.h"
@@ -36,6 +38,13 @@ struct Manifest {
 extern const std::array<std::string_view, kManifestEntries> kManifestPaths;
 extern const std::array<std::uint32_t, kManifestEntries> kManifestSizes;
 extern const std::array<base::Sha256Digest, kManifestEntries> kManifestDigests;
+
+// An entry's path as the host spells it, with '/' between folder and name.
+inline std::string HostRelativePath(std::string_view manifest_path) {
+  std::string path(manifest_path);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 inline Manifest BuiltinManifest() {
   return {kManifestPaths, kManifestSizes, kManifestDigests};

@@ -55,13 +55,9 @@ bool CopyBody(int package, int target, std::uint32_t size, char* buffer, base::S
 // destination + "/" + the entry's path with '\' turned into '/', or false when that does not fit
 // a Str255: cut, it would name some other file. target then holds what fits.
 bool TargetName(const base::Str255& destination, std::string_view path, base::Str255& target) {
-  target = destination;
-  target.Append('/');
-  const std::size_t room = base::Str255::kCapacity - target.size();
-  for (std::size_t i = 0; i < path.size() && i < room; ++i) {
-    target.Append(path[i] == '\\' ? '/' : path[i]);
-  }
-  return destination.size() + 1 + path.size() <= base::Str255::kCapacity;
+  const std::string name = destination.str() + "/" + HostRelativePath(path);
+  target = name;
+  return name.size() <= base::Str255::kCapacity;
 }
 
 }  // namespace

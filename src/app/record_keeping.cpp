@@ -24,18 +24,6 @@ bool Listed(const std::vector<std::string>& paths, const std::string& path) {
   return std::find(paths.begin(), paths.end(), path) != paths.end();
 }
 
-bool Inside(const std::string& path, const std::string& folder) {
-  return path == folder || path.starts_with(folder + "/");
-}
-
-// Outside the destination a record may only name the folders above it and those that hold its
-// shortcuts (the menu's): a menu folder whose entries all failed to be written is left out.
-bool MayList(const InstallRecord& record, const std::string& folder) {
-  return Inside(folder, record.destination) || Inside(record.destination, folder) ||
-         std::any_of(record.shortcuts.begin(), record.shortcuts.end(),
-                     [&](const RecordedFile& shortcut) { return Inside(shortcut.path, folder); });
-}
-
 std::string Absolute(std::string path) {
   if (path.starts_with('/')) return path;
   char folder[PATH_MAX];
@@ -105,8 +93,9 @@ bool RecordKeeper::Save() {
       record.shortcuts.push_back(shortcut);
     }
   }
+  // A menu folder whose entries all failed to be written may not be listed.
   std::erase_if(record.folders,
-                [&](const std::string& folder) { return !MayList(record, folder); });
+                [&](const std::string& folder) { return !RecordMayListFolder(record, folder); });
   return SaveRecord(record);
 }
 

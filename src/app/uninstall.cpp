@@ -151,17 +151,7 @@ struct Undoing {
   // A folder outside the destination is setup's only while it holds the destination or one of
   // setup's shortcuts: once those are gone, what else it holds is someone else's (and a record
   // may not name it).
-  bool StillOurs(const std::string& folder) const {
-    if (IsInsideOrSame(record.destination, folder) || IsInsideOrSame(folder, record.destination)) {
-      return true;
-    }
-    for (const RecordedFile& shortcut : remains.shortcuts) {
-      if (shortcut.path.size() > folder.size() + 1 && shortcut.path.starts_with(folder + "/")) {
-        return true;
-      }
-    }
-    return false;
-  }
+  bool StillOurs(const std::string& folder) const { return RecordMayListFolder(remains, folder); }
 
   // True when the folder is gone (or would be).
   bool TakeBackFolder(const std::string& folder) {
