@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "app/manifest.h"
+#include "install/manifest.h"
 #include "app/package.h"
 #include "base/sha256.h"
 
@@ -50,7 +50,7 @@ struct Product {
   std::vector<base::Sha256Digest> digests;  // made as the package is written
   std::vector<std::string> folders;
   std::uint64_t bytes = 0;
-  app::Manifest manifest() const { return {paths, sizes, digests}; }
+  install::Manifest manifest() const { return {paths, sizes, digests}; }
 };
 
 std::uint32_t NextRandom(std::uint32_t& state) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/install_record.h"
+#include "install/install_record.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -60,37 +60,37 @@ std::string BelowPath(std::string_view bytes) {
   return path;
 }
 
-void CheckReadsBack(const app::InstallRecord& record) {
-  const std::string text = app::FormatRecord(record);
+void CheckReadsBack(const install::InstallRecord& record) {
+  const std::string text = install::FormatRecord(record);
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
     fuzz::Check(c == '\n' || (b >= 0x20 && b != 0x7F), "a raw control byte in the record's text");
   }
   std::string error;
-  const std::optional<app::InstallRecord> again = app::ParseRecord(text, kFolder, error);
+  const std::optional<install::InstallRecord> again = install::ParseRecord(text, kFolder, error);
   fuzz::Check(again.has_value(), "a written record is not read back");
   fuzz::Check(*again == record, "a written record reads back otherwise");
 }
 
 void ReadText(std::string_view text) {
   std::string error;
-  const std::optional<app::InstallRecord> record = app::ParseRecord(text, kFolder, error);
+  const std::optional<install::InstallRecord> record = install::ParseRecord(text, kFolder, error);
   if (!record) {
     fuzz::Check(error.starts_with("line "), "a refusal names no line");
     return;
   }
   fuzz::Check(record->destination == kFolder, "the record's folder is not the one it was read in");
-  for (const app::RecordedFile& file : record->files) {
+  for (const install::RecordedFile& file : record->files) {
     fuzz::Check(WholePath(file.path) && Inside(kFolder, file.path), "a file outside the folder");
   }
-  for (const app::RecordedFile& shortcut : record->shortcuts) {
+  for (const install::RecordedFile& shortcut : record->shortcuts) {
     fuzz::Check(WholePath(shortcut.path) && shortcut.path.ends_with(".desktop") &&
                     !shortcut.path.ends_with("/.desktop"),
                 "a shortcut that is no desktop entry");
   }
   for (const std::string& folder : record->folders) {
     bool allowed = folder == kFolder || Inside(kFolder, folder);
-    for (const app::RecordedFile& shortcut : record->shortcuts) {
+    for (const install::RecordedFile& shortcut : record->shortcuts) {
       allowed = allowed || Inside(folder, shortcut.path);
     }
     fuzz::Check(WholePath(folder) && allowed, "a folder where a record may not point");
@@ -99,18 +99,18 @@ void ReadText(std::string_view text) {
 }
 
 void WriteRecord(fuzz::Input& in) {
-  app::InstallRecord record;
+  install::InstallRecord record;
   record.destination = kFolder;
   record.version = in.Text().view();
   record.date = in.Text().view();
   record.folders.push_back(kFolder);
   bool apps = false;
-  const auto entries = [&](std::vector<app::RecordedFile>& list, bool shortcuts) {
+  const auto entries = [&](std::vector<install::RecordedFile>& list, bool shortcuts) {
     const int count = in.Byte() & 7;
     for (int i = 0; i < count; ++i) {
       const std::string below = BelowPath(in.Text().view());
       const std::uint8_t size = in.Byte();
-      app::RecordedFile file;
+      install::RecordedFile file;
       file.size = size * 0x01010101ull;
       file.digest = base::Sha256Of(below);
       if (!shortcuts) {

@@ -5,8 +5,8 @@
 
 #include "app/program_end.h"
 #include "app/unattended.h"
-#include "app/uninstall.h"
-#include "app/verify_installation.h"
+#include "install/uninstall.h"
+#include "install/verify_installation.h"
 
 namespace app {
 
@@ -26,9 +26,9 @@ int RunCommandMode(const ParsedCommandLine& parsed, std::string_view program) {
     case Mode::kUnattended:
       return RunUnattended(line);
     case Mode::kVerify:
-      return VerifyInstallation(line.folder, stdout);
+      return install::VerifyInstallation(line.folder, stdout);
     case Mode::kUninstall:
-      return Uninstall(line.folder, line.dry_run, stdout);
+      return install::Uninstall(line.folder, line.dry_run, stdout);
     case Mode::kWindowed:
       break;
   }

@@ -7,15 +7,15 @@
 #include <array>
 #include <optional>
 
-#include "app/free_space.h"
-#include "app/ini_table.h"
-#include "app/manifest.h"
 #include "app/package.h"
 #include "app/program_end.h"
 #include "app/record_keeping.h"
 #include "app/wizard_state.h"
 #include "input/paths.h"
 #include "input/timing.h"
+#include "install/free_space.h"
+#include "install/ini_table.h"
+#include "install/manifest.h"
 #include "platform/desktop_entry.h"
 #include "platform/latin1.h"
 #include "platform/system_services.h"
@@ -42,7 +42,7 @@ void CompleteStep(const InstallFeedback& feedback) {
 
 void ExtractPackage(const base::Str255& destination, const InstallFeedback& feedback,
                     RecordKeeper& keeper) {
-  const Manifest manifest = BuiltinManifest();
+  const install::Manifest manifest = install::BuiltinManifest();
   const ExtractOutcome outcome =
       ExtractFiles(manifest, kPackageFile, destination, [&](int entry, const base::Str255& target) {
         // The copy was checked against the manifest's digest on its way, so that is its content.
@@ -58,11 +58,11 @@ void ExtractPackage(const base::Str255& destination, const InstallFeedback& feed
 
 // Asked before the first folder is made, so a "no" leaves the disk untouched.
 void CheckFreeSpace(const base::Str255& destination, const InstallFeedback& feedback) {
-  const std::optional<SpaceNeeds> space =
-      MeasureSpace(BuiltinManifest(), platform::HostPath(destination.view()));
+  const std::optional<install::SpaceNeeds> space =
+      install::MeasureSpace(install::BuiltinManifest(), platform::HostPath(destination.view()));
   if (!space || space->needed <= space->available) return;
-  if (!feedback.ask(Question::kShortOfSpace, ShortOfSpaceQuestion(*space))) {
-    FatalError(ShortOfSpaceText(*space));
+  if (!feedback.ask(Question::kShortOfSpace, install::ShortOfSpaceQuestion(*space))) {
+    FatalError(install::ShortOfSpaceText(*space));
   }
 }
 
@@ -76,7 +76,7 @@ void MakeFolders(const base::Str255& destination, RecordKeeper& keeper) {
 
 void PointConfigurationAtFolders(const base::Str255& destination, RecordKeeper& keeper) {
   const base::Str255 configuration = Under(destination, "tavrel.ini");
-  if (!IniLoad(configuration)) FatalError("Error editing configuration file.");
+  if (!install::IniLoad(configuration)) FatalError("Error editing configuration file.");
   const struct {
     const char* key;
     const char* folder;
@@ -85,15 +85,15 @@ void PointConfigurationAtFolders(const base::Str255& destination, RecordKeeper& 
                      {"BrowserDirectory", "Images"}};
   // The product reads its folders as the file system names them.
   const auto set = [&](std::string_view key, const std::string& value) {
-    IniSet(key, value);
+    install::IniSet(key, value);
     keeper.NoteSetting(key, value);
   };
   for (const auto& [key, folder] : kFolderKeys) {
     set(key, platform::HostPath(Under(destination, folder).view()));
   }
   set("ReadFontNames", Wizard().SystemChoice == 3 ? "TRUE" : "FALSE");
-  if (!IniSave()) FatalError("Error saving configuration file.");
-  IniRelease();
+  if (!install::IniSave()) FatalError("Error saving configuration file.");
+  install::IniRelease();
   keeper.NoteChangedFile(platform::HostPath(configuration.view()));
 }
 
@@ -127,7 +127,7 @@ void FlushToDisk(const base::Str255& destination) {
 
 std::vector<base::Str255> SkinFolders() {
   std::vector<base::Str255> folders;
-  const Manifest manifest = BuiltinManifest();
+  const install::Manifest manifest = install::BuiltinManifest();
   for (int i = 1; i <= manifest.count(); ++i) {
     const std::string_view path = manifest.Path(i);
     if (!path.starts_with(kSkinsPrefix)) continue;
@@ -178,7 +178,7 @@ void RunInstallation(const InstallFeedback& feedback) {
   FlushToDisk(destination);
   if (!keeper.Save()) {
     FatalError(base::Str255("Error saving install record.\r\n") +
-               platform::PathText(RecordPath(keeper.record().destination)));
+               platform::PathText(install::RecordPath(keeper.record().destination)));
   }
   if (feedback.finishing_ms > 0) input::Delay(feedback.finishing_ms);
   CompleteStep(feedback);

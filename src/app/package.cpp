@@ -55,7 +55,7 @@ bool CopyBody(int package, int target, std::uint32_t size, char* buffer, base::S
 // destination + "/" + the entry's path with '\' turned into '/', or false when that does not fit
 // a Str255: cut, it would name some other file. target then holds what fits.
 bool TargetName(const base::Str255& destination, std::string_view path, base::Str255& target) {
-  const std::string name = destination.str() + "/" + HostRelativePath(path);
+  const std::string name = destination.str() + "/" + install::HostRelativePath(path);
   target = name;
   return name.size() <= base::Str255::kCapacity;
 }
@@ -83,7 +83,7 @@ bool WriteFully(int fd, const char* buffer, std::size_t count) {
   return true;
 }
 
-bool PackageSizeMatches(std::string_view package_path, const Manifest& manifest) {
+bool PackageSizeMatches(std::string_view package_path, const install::Manifest& manifest) {
   const Descriptor package(::open(platform::HostPath(package_path).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status;
   if (package.fd < 0 || ::fstat(package.fd, &status) != 0) return false;
@@ -93,11 +93,11 @@ bool PackageSizeMatches(std::string_view package_path, const Manifest& manifest)
 }
 
 void CheckPackage() {
-  if (PackageSizeMatches(kPackageFile, BuiltinManifest())) return;
+  if (PackageSizeMatches(kPackageFile, install::BuiltinManifest())) return;
   if (!gui::AskYesNo(kPackageCorruptedQuestion)) FatalError(kPackageCorrupted);
 }
 
-ExtractOutcome ExtractFiles(const Manifest& manifest, std::string_view package_path,
+ExtractOutcome ExtractFiles(const install::Manifest& manifest, std::string_view package_path,
                             const base::Str255& destination, const FileWritten& file_written) {
   Descriptor package(::open(platform::HostPath(package_path).c_str(), O_RDONLY | O_CLOEXEC));
   if (package.fd < 0) return {ExtractFailure::kOpenPackage, 0, {}};
@@ -148,7 +148,7 @@ base::Str255 FailureText(const ExtractOutcome& outcome) {
 }
 
 void ExtractPackage(const base::Str255& destination) {
-  const ExtractOutcome outcome = ExtractFiles(BuiltinManifest(), kPackageFile, destination,
+  const ExtractOutcome outcome = ExtractFiles(install::BuiltinManifest(), kPackageFile, destination,
                                               [](int, const base::Str255& target) {
                                                 Wizard().CurrentFileText = target;
                                                 Wizard().ProgressDone += 1;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
-#include "app/manifest.h"
 #include "base/str255.h"
+#include "install/manifest.h"
 
 namespace app {
 
@@ -25,7 +25,7 @@ inline constexpr std::string_view kErrorCopying = "Error copying data.";
 
 // Whether the package can be opened and is exactly as long as the manifest's sizes add up to
 // (a 32-bit sum). No byte of it is read.
-bool PackageSizeMatches(std::string_view package_path, const Manifest& manifest);
+bool PackageSizeMatches(std::string_view package_path, const install::Manifest& manifest);
 
 // The start-up's check of setup.dat: on a mismatch the user is asked whether to go on; "no" ends
 // the program.
@@ -54,7 +54,7 @@ bool WriteFully(int fd, const char* buffer, std::size_t count);
 // digest (kDamagedData). Files before the failure stay as written, and so does what a failed
 // read or write left; but a file whose digest differs is removed, because a damaged file that
 // looks installed is worse than a missing one.
-ExtractOutcome ExtractFiles(const Manifest& manifest, std::string_view package_path,
+ExtractOutcome ExtractFiles(const install::Manifest& manifest, std::string_view package_path,
                             const base::Str255& destination, const FileWritten& file_written);
 
 // The words the installer stops with for a failure.

@@ -36,7 +36,7 @@ RecordKeeper::RecordKeeper(std::string destination) {
   record_.destination = Absolute(std::move(destination));
   std::string ignored;
   if (IsFolder(record_.destination)) {
-    earlier_ = LoadRecord(record_.destination, ignored).value_or(InstallRecord{});
+    earlier_ = install::LoadRecord(record_.destination, ignored).value_or(install::InstallRecord{});
   }
 }
 
@@ -54,18 +54,18 @@ void RecordKeeper::NoteFile(std::string host_path, std::uint64_t size,
 
 bool RecordKeeper::NoteChangedFile(const std::string& host_path) {
   const std::string path = Absolute(host_path);
-  for (RecordedFile& file : record_.files) {
-    if (file.path == path) return HashFile(path, file);
+  for (install::RecordedFile& file : record_.files) {
+    if (file.path == path) return install::HashFile(path, file);
   }
-  RecordedFile file;
-  if (!HashFile(path, file)) return false;
+  install::RecordedFile file;
+  if (!install::HashFile(path, file)) return false;
   record_.files.push_back(std::move(file));
   return true;
 }
 
 bool RecordKeeper::NoteShortcut(const std::string& host_path) {
-  RecordedFile shortcut;
-  if (!HashFile(Absolute(host_path), shortcut)) return false;
+  install::RecordedFile shortcut;
+  if (!install::HashFile(Absolute(host_path), shortcut)) return false;
   record_.shortcuts.push_back(std::move(shortcut));
   return true;
 }
@@ -75,9 +75,9 @@ void RecordKeeper::NoteSetting(std::string_view key, std::string_view value) {
 }
 
 bool RecordKeeper::Save() {
-  InstallRecord record = record_;
+  install::InstallRecord record = record_;
   record.version = kProductVersion;
-  record.date = FormatRecordDate(std::time(nullptr));
+  record.date = install::FormatRecordDate(std::time(nullptr));
   // What an earlier installation made and this one found standing is still setup's to take back.
   // Those folders lie outside or beside this run's, so listing them first keeps outermost first.
   std::vector<std::string> folders;
@@ -85,18 +85,19 @@ bool RecordKeeper::Save() {
     if (IsFolder(folder) && !Listed(record.folders, folder)) folders.push_back(folder);
   }
   record.folders.insert(record.folders.begin(), folders.begin(), folders.end());
-  for (const RecordedFile& shortcut : earlier_.shortcuts) {
-    const bool rewritten =
-        std::any_of(record.shortcuts.begin(), record.shortcuts.end(),
-                    [&](const RecordedFile& written) { return written.path == shortcut.path; });
+  for (const install::RecordedFile& shortcut : earlier_.shortcuts) {
+    const bool rewritten = std::any_of(
+        record.shortcuts.begin(), record.shortcuts.end(),
+        [&](const install::RecordedFile& written) { return written.path == shortcut.path; });
     if (!rewritten && ::access(shortcut.path.c_str(), F_OK) == 0) {
       record.shortcuts.push_back(shortcut);
     }
   }
   // A menu folder whose entries all failed to be written may not be listed.
-  std::erase_if(record.folders,
-                [&](const std::string& folder) { return !RecordMayListFolder(record, folder); });
-  return SaveRecord(record);
+  std::erase_if(record.folders, [&](const std::string& folder) {
+    return !install::RecordMayListFolder(record, folder);
+  });
+  return install::SaveRecord(record);
 }
 
 }  // namespace app

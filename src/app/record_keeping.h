@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/install_record.h"
 #include "base/sha256.h"
 #include "base/str255.h"
+#include "install/install_record.h"
 
 namespace app {
 
@@ -34,11 +34,11 @@ class RecordKeeper {
   // Writes the record into the destination, dated now. False when it could not be written.
   bool Save();
 
-  const InstallRecord& record() const { return record_; }
+  const install::InstallRecord& record() const { return record_; }
 
  private:
-  InstallRecord record_;
-  InstallRecord earlier_;
+  install::InstallRecord record_;
+  install::InstallRecord earlier_;
 };
 
 }  // namespace app

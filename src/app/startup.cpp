@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/backdrop.h"
-#include "app/ini_table.h"
 #include "app/package.h"
 #include "app/program_end.h"
 #include "app/wizard.h"
@@ -17,6 +16,7 @@
 #include "gui/toolkit.h"
 #include "input/pointer.h"
 #include "input/timing.h"
+#include "install/ini_table.h"
 #include "platform/atomic_file.h"
 #include "platform/display_bridge.h"
 #include "platform/fonts.h"
@@ -37,7 +37,7 @@ InstallerState& Installer() {
 void InitInstaller() {
   installer_state = InstallerState{};
   InitWizardState();
-  InitIniTable();
+  install::InitIniTable();
 }
 
 void InitSubsystems() {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/installation.h"
-#include "app/manifest.h"
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "app/wizard.h"
 #include "app/wizard_state.h"
+#include "install/manifest.h"
 #include "platform/latin1.h"
 
 namespace app {
@@ -141,7 +141,7 @@ int RunUnattended(const CommandLine& line) {
   ProgramEnd().console = true;
   InstallExitReport();
   if (::access(kLicenceFile, R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
-  if (!PackageSizeMatches(kPackageFile, BuiltinManifest()) &&
+  if (!PackageSizeMatches(kPackageFile, install::BuiltinManifest()) &&
       !AnswerByForce(kPackageCorruptedQuestion, line.force)) {
     FatalError(kPackageCorrupted);
   }

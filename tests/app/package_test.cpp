@@ -57,7 +57,7 @@ struct TestPackage {
       digests.push_back(base::Sha256Of(Body(i)));
     }
   }
-  app::Manifest manifest() const { return {paths, sizes, digests}; }
+  install::Manifest manifest() const { return {paths, sizes, digests}; }
   std::uint64_t Offset(int entry) const {
     std::uint64_t offset = 0;
     for (int i = 1; i < entry; ++i) offset += sizes[i - 1];
@@ -355,7 +355,7 @@ std::string BuiltPackage() {
 TEST(PackageSizeTest, OnlyTheExactLengthMatches) {
   ScratchFolder scratch;
   const fs::path file = scratch.path() / "setup.dat";
-  const app::Manifest manifest = app::BuiltinManifest();
+  const install::Manifest manifest = install::BuiltinManifest();
   EXPECT_FALSE(app::PackageSizeMatches(file.string(), manifest)) << "missing";
   for (const std::uintmax_t length : {1508345u, 1508344u, 1508346u, 0u}) {
     { std::ofstream create(file); }
@@ -439,8 +439,8 @@ TEST_F(CheckPackageTest, ExtractPackageInstallsTheProductAndCountsEveryFile) {
   for (const char* folder : {"Brushes", "Gradient", "Patterns", "Plugins"}) {
     fs::create_directories(fs::path(dest) / folder);
   }
-  for (int i = 1; i <= app::kManifestEntries; ++i) {
-    const std::string_view path = app::ManifestPath(i);
+  for (int i = 1; i <= install::kManifestEntries; ++i) {
+    const std::string_view path = install::ManifestPath(i);
     if (path.starts_with("Skins\\")) {
       fs::create_directories(fs::path(dest) / "Skins" /
                              std::string(path.substr(6, path.find('\\', 6) - 6)));
@@ -448,10 +448,10 @@ TEST_F(CheckPackageTest, ExtractPackageInstallsTheProductAndCountsEveryFile) {
   }
   app::InitWizardState();
   app::ExtractPackage(dest);
-  EXPECT_EQ(app::Wizard().ProgressDone, app::kManifestEntries);
+  EXPECT_EQ(app::Wizard().ProgressDone, install::kManifestEntries);
   EXPECT_TRUE(app::Wizard().CurrentFileText.empty());
-  for (int i = 1; i <= app::kManifestEntries; ++i) {
-    std::string relative(app::ManifestPath(i));
+  for (int i = 1; i <= install::kManifestEntries; ++i) {
+    std::string relative(install::ManifestPath(i));
     for (char& c : relative) c = c == '\\' ? '/' : c;
     const std::string source = std::string(TAVREL_SOURCE_DIR) + "/product/" + relative;
     ASSERT_EQ(ReadFile(fs::path(dest) / relative), ReadFile(source)) << relative;

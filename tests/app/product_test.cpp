@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/manifest.h"
+#include "install/manifest.h"
 #include "app/product_identity.h"
 #include "base/sha256.h"
 #include "support/file_contents.h"
@@ -50,14 +50,14 @@ bool CrLfLines(const std::string& text, std::vector<std::string>& lines) {
 }
 
 TEST(ProductTest, ManifestHasTheProductsFigures) {
-  ASSERT_EQ(app::kManifestEntries, 135);
+  ASSERT_EQ(install::kManifestEntries, 135);
   std::uint64_t total = 0;
   std::uint32_t largest = 0;
   int large = 0;
-  for (int i = 1; i <= app::kManifestEntries; ++i) {
-    total += app::ManifestSize(i);
-    largest = std::max(largest, app::ManifestSize(i));
-    large += app::ManifestSize(i) >= 16384 ? 1 : 0;
+  for (int i = 1; i <= install::kManifestEntries; ++i) {
+    total += install::ManifestSize(i);
+    largest = std::max(largest, install::ManifestSize(i));
+    large += install::ManifestSize(i) >= 16384 ? 1 : 0;
   }
   EXPECT_EQ(total, 1508345u);
   EXPECT_EQ(largest, 259584u);
@@ -67,7 +67,7 @@ TEST(ProductTest, ManifestHasTheProductsFigures) {
 TEST(ProductTest, EntriesComeInTheirFolderGroups) {
   const std::vector<std::string_view> top = {"tavrel.exe", "tavrel.ini",  "tavrel.url",
                                              "tvgfx.dll",  "license.txt", "uninstal.txt"};
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(app::ManifestPath(i), top[i - 1]);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(install::ManifestPath(i), top[i - 1]);
   struct Group {
     const char* prefix;
     int first, last;
@@ -75,14 +75,14 @@ TEST(ProductTest, EntriesComeInTheirFolderGroups) {
   for (const Group& g : {Group{"Brushes\\", 7, 47}, Group{"Gradient\\", 48, 84},
                          Group{"Patterns\\", 85, 98}, Group{"Plugins\\", 99, 120}}) {
     for (int i = g.first; i <= g.last; ++i) {
-      const std::string_view path = app::ManifestPath(i);
+      const std::string_view path = install::ManifestPath(i);
       EXPECT_TRUE(path.starts_with(g.prefix)) << i << ": " << path;
       EXPECT_EQ(path.find('\\', std::string_view(g.prefix).size()), std::string_view::npos) << path;
     }
   }
   std::set<std::string_view> skins;
   for (int i = 121; i <= 135; ++i) {
-    const std::string_view path = app::ManifestPath(i);
+    const std::string_view path = install::ManifestPath(i);
     ASSERT_TRUE(path.starts_with("Skins\\")) << path;
     const std::size_t name_at = path.find('\\', 6);
     ASSERT_NE(name_at, std::string_view::npos) << "directly in Skins: " << path;
@@ -91,8 +91,8 @@ TEST(ProductTest, EntriesComeInTheirFolderGroups) {
   }
   EXPECT_EQ(skins.size(), 7u);
   std::set<std::string_view> paths;
-  for (int i = 1; i <= app::kManifestEntries; ++i) {
-    const std::string_view path = app::ManifestPath(i);
+  for (int i = 1; i <= install::kManifestEntries; ++i) {
+    const std::string_view path = install::ManifestPath(i);
     EXPECT_TRUE(paths.insert(path).second) << "twice: " << path;
     EXPECT_FALSE(path.starts_with("Images\\")) << path;
   }
@@ -103,10 +103,10 @@ TEST(ProductTest, BuiltPackageIsTheProductFilesInManifestOrder) {
   const std::string package = ReadFile(kDist / "setup.dat");
   ASSERT_EQ(package.size(), 1508345u);
   std::size_t offset = 0;
-  for (int i = 1; i <= app::kManifestEntries; ++i) {
-    const std::string body = ReadFile(kProduct / HostRelative(app::ManifestPath(i)));
-    ASSERT_EQ(body.size(), app::ManifestSize(i)) << app::ManifestPath(i);
-    ASSERT_TRUE(package.compare(offset, body.size(), body) == 0) << app::ManifestPath(i);
+  for (int i = 1; i <= install::kManifestEntries; ++i) {
+    const std::string body = ReadFile(kProduct / HostRelative(install::ManifestPath(i)));
+    ASSERT_EQ(body.size(), install::ManifestSize(i)) << install::ManifestPath(i);
+    ASSERT_TRUE(package.compare(offset, body.size(), body) == 0) << install::ManifestPath(i);
     offset += body.size();
   }
 }
@@ -123,13 +123,13 @@ TEST(ProductTest, ManifestTableIsTheOrderWithEachFilesSizeAndDigest) {
     if (lines.back().ends_with('\r')) lines.back().pop_back();
     at = end + 1;
   }
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(app::kManifestEntries));
-  for (int i = 1; i <= app::kManifestEntries; ++i) {
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(install::kManifestEntries));
+  for (int i = 1; i <= install::kManifestEntries; ++i) {
     SCOPED_TRACE(lines[i - 1]);
-    EXPECT_EQ(app::ManifestPath(i), lines[i - 1]);
+    EXPECT_EQ(install::ManifestPath(i), lines[i - 1]);
     const std::string body = ReadFile(kProduct / HostRelative(lines[i - 1]));
-    EXPECT_EQ(app::ManifestSize(i), body.size());
-    EXPECT_EQ(base::DigestHex(app::ManifestDigest(i)), base::DigestHex(base::Sha256Of(body)));
+    EXPECT_EQ(install::ManifestSize(i), body.size());
+    EXPECT_EQ(base::DigestHex(install::ManifestDigest(i)), base::DigestHex(base::Sha256Of(body)));
   }
 }
 
@@ -225,7 +225,7 @@ class PackageBuilderTest : public ::testing::Test {
 };
 
 TEST_F(PackageBuilderTest, BuildsFromAFullOrder) {
-  WriteProduct(Paths(app::kManifestEntries));
+  WriteProduct(Paths(install::kManifestEntries));
   std::string err;
   ASSERT_EQ(Build(err), 0) << err;
   EXPECT_EQ(fs::file_size(folder / "out" / "setup.dat"), 135u);
@@ -245,7 +245,7 @@ TEST_F(PackageBuilderTest, BuildsFromAFullOrder) {
        at = source.find(bytes, at + 1)) {
     ++count;
   }
-  EXPECT_EQ(count, static_cast<std::size_t>(app::kManifestEntries));
+  EXPECT_EQ(count, static_cast<std::size_t>(install::kManifestEntries));
 }
 
 TEST_F(PackageBuilderTest, RefusesWhatTheTableCannotHold) {
@@ -255,13 +255,13 @@ TEST_F(PackageBuilderTest, RefusesWhatTheTableCannotHold) {
     bool create_files;
     const char* says;
   };
-  std::vector<std::string> long_path = Paths(app::kManifestEntries);
+  std::vector<std::string> long_path = Paths(install::kManifestEntries);
   long_path[3] = "Folder\\" + std::string(249, 'n');  // 256 characters
-  std::vector<std::string> missing = Paths(app::kManifestEntries);
+  std::vector<std::string> missing = Paths(install::kManifestEntries);
   const Case cases[] = {
       {"a path over 255 characters", long_path, true, "path of 256 characters"},
       {"a missing file", missing, false, "missing or unreadable product file"},
-      {"more entries than the table", Paths(app::kManifestEntries + 1), true,
+      {"more entries than the table", Paths(install::kManifestEntries + 1), true,
        "lists 136 files; the manifest table holds exactly 135"},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/manifest.h"
+#include "install/manifest.h"
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "app/wizard_state.h"
@@ -76,7 +76,7 @@ TEST(WizardTest, TheStandardClicksInstallTheProduct) {
   Quit(program);
 
   const fs::path root = program.installed();
-  const app::Manifest manifest = app::BuiltinManifest();
+  const install::Manifest manifest = install::BuiltinManifest();
   for (int i = 1; i <= manifest.count(); ++i) {
     const fs::path file = ProductFile(manifest.Path(i));
     if (file == "tavrel.ini") continue;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/manifest.h"
+#include "install/manifest.h"
 #include "app/product_identity.h"
 #include "e2e/real_window_support.h"
 #include "support/file_contents.h"
@@ -140,7 +140,7 @@ TEST_F(UnattendedTest, ADamagedFileIsNamedAndTheFilesBeforeItStay) {
   std::string package = ReadFile(kDist / "setup.dat");
   const std::size_t damaged_at = package.size() / 2;
   package[damaged_at] = static_cast<char>(package[damaged_at] ^ 0x20);
-  const app::Manifest manifest = app::BuiltinManifest();
+  const install::Manifest manifest = install::BuiltinManifest();
   int entry = 1;
   for (std::size_t start = 0; start + manifest.Size(entry) <= damaged_at; ++entry) {
     start += manifest.Size(entry);

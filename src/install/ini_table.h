@@ -24,7 +24,7 @@
 
 #include "base/str255.h"
 
-namespace app {
+namespace install {
 
 inline constexpr std::size_t kIniSlots = 256;
 inline constexpr std::uint8_t kIniMaxEntries = 255;  // the count is 8 bits wide
@@ -60,4 +60,4 @@ bool IniSet(const base::Str255& key, const base::Str255& value);
 bool IniSave();
 void IniRelease();
 
-}  // namespace app
+}  // namespace install

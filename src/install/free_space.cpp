@@ -1,11 +1,11 @@
-#include "app/free_space.h"
+#include "install/free_space.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cstdio>
 
-namespace app {
+namespace install {
 namespace {
 
 std::uint64_t RoundUpToBlocks(std::uint64_t bytes, std::uint64_t block) {
@@ -66,4 +66,4 @@ base::Str255 ShortOfSpaceQuestion(const SpaceNeeds& space) {
          " needed, " + SizeText(space.available).view() + " available.;Continue anyway ?";
 }
 
-}  // namespace app
+}  // namespace install

@@ -1,7 +1,7 @@
 // --uninstall: an installation made here, with its record, taken back after the user's changes,
 // twice, as a dry run, without a record, and under records written to reach outside it.
 
-#include "app/uninstall.h"
+#include "install/uninstall.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/install_record.h"
-#include "app/verify_installation.h"
+#include "install/install_record.h"
+#include "install/verify_installation.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -116,15 +116,15 @@ class UninstallTest : public ::testing::Test {
     for (const char* file :
          {"tavrel.exe", "tavrel.ini", "Brushes/a b.bmp", "Skins/Blue/skin.bmp"}) {
       record_.files.emplace_back();
-      ASSERT_TRUE(app::HashFile((dest_ / file).string(), record_.files.back()));
+      ASSERT_TRUE(install::HashFile((dest_ / file).string(), record_.files.back()));
     }
     for (const fs::path& shortcut :
          {menu_ / "Tavrel" / "Tavrel v0.99.5.desktop", desktop_ / "Tavrel v0.99.5.desktop"}) {
       record_.shortcuts.emplace_back();
-      ASSERT_TRUE(app::HashFile(shortcut.string(), record_.shortcuts.back()));
+      ASSERT_TRUE(install::HashFile(shortcut.string(), record_.shortcuts.back()));
     }
     record_.settings = {{"Brushes", (dest_ / "Brushes").string()}};
-    ASSERT_TRUE(app::SaveRecord(record_));
+    ASSERT_TRUE(install::SaveRecord(record_));
   }
   void TearDown() override {
     ::setenv("PATH", saved_path_.c_str(), 1);
@@ -133,7 +133,7 @@ class UninstallTest : public ::testing::Test {
   }
 
   std::pair<int, std::string> Uninstall(bool dry_run = false) {
-    return Captured([&](std::FILE* out) { return app::Uninstall(dest_.string(), dry_run, out); });
+    return Captured([&](std::FILE* out) { return install::Uninstall(dest_.string(), dry_run, out); });
   }
   std::string ToolArguments() const { return ReadFile(tool_.string() + ".args"); }
   // What is left of the scratch folder once the installation is gone, the stand-in aside.
@@ -143,7 +143,7 @@ class UninstallTest : public ::testing::Test {
 
   fs::path scratch_, dest_, apps_, menu_, desktop_, tool_;
   std::string saved_path_;
-  app::InstallRecord record_;
+  install::InstallRecord record_;
 };
 
 TEST_F(UninstallTest, AnUntouchedInstallationIsRemovedWholeAndTheMenuRefreshed) {
@@ -205,9 +205,9 @@ TEST_F(UninstallTest, WhatTheUserAddedOrChangedIsKeptAndNamedAndTheRecordListsWh
   EXPECT_EQ(left, expected);
 
   std::string error;
-  const std::optional<app::InstallRecord> remains = app::LoadRecord(dest_.string(), error);
+  const std::optional<install::InstallRecord> remains = install::LoadRecord(dest_.string(), error);
   ASSERT_TRUE(remains) << error;
-  EXPECT_EQ(remains->files, std::vector<app::RecordedFile>{record_.files[1]});
+  EXPECT_EQ(remains->files, std::vector<install::RecordedFile>{record_.files[1]});
   EXPECT_TRUE(remains->shortcuts.empty());
   EXPECT_TRUE(remains->settings.empty());
   EXPECT_EQ(
@@ -215,16 +215,16 @@ TEST_F(UninstallTest, WhatTheUserAddedOrChangedIsKeptAndNamedAndTheRecordListsWh
       (std::vector<std::string>{dest_.string(), (dest_ / "Brushes").string(),
                                 (dest_ / "Skins").string(), (dest_ / "Skins" / "Blue").string()}));
   const auto verified =
-      Captured([&](std::FILE* out) { return app::VerifyInstallation(dest_.string(), out); });
-  EXPECT_EQ(verified.first, app::kVerifyDifferences);
+      Captured([&](std::FILE* out) { return install::VerifyInstallation(dest_.string(), out); });
+  EXPECT_EQ(verified.first, install::kVerifyDifferences);
   EXPECT_TRUE(Has(verified.second, "changed: " + (dest_ / "tavrel.ini").string()));
 
   // Again: the same things kept and named, nothing else touched.
-  const std::string record_text = ReadFile(dest_ / app::kInstallRecordName);
+  const std::string record_text = ReadFile(dest_ / install::kInstallRecordName);
   const auto [second, second_text] = Uninstall();
   EXPECT_EQ(second, 0) << second_text;
   EXPECT_EQ(TreeOf(scratch_), left);
-  EXPECT_EQ(ReadFile(dest_ / app::kInstallRecordName), record_text);
+  EXPECT_EQ(ReadFile(dest_ / install::kInstallRecordName), record_text);
   EXPECT_TRUE(Has(second_text, "kept (changed): " + (dest_ / "tavrel.ini").string()));
   EXPECT_EQ(Lines(second_text).back(), "Removed 0 files, 0 shortcuts and 0 folders; kept 3.");
 
@@ -274,7 +274,7 @@ TEST_F(UninstallTest, ADryRunNamesWhatARealRunDoesAndChangesNothing) {
 }
 
 TEST_F(UninstallTest, AFolderWithoutARecordIsRefusedAndLeftAlone) {
-  fs::remove(dest_ / app::kInstallRecordName);
+  fs::remove(dest_ / install::kInstallRecordName);
   const Tree before = TreeOf(scratch_);
   const auto [status, text] = Uninstall();
   EXPECT_EQ(status, 1);
@@ -327,7 +327,7 @@ TEST_F(UninstallTest, HostileRecordsRemoveNothingOutsideTheInstallation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
-    WriteFile(dest_ / app::kInstallRecordName, head + c.entries);
+    WriteFile(dest_ / install::kInstallRecordName, head + c.entries);
     const Tree before = TreeOf(scratch_);
     const auto [status, text] = Uninstall();
     if (c.refused) {

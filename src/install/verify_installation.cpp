@@ -1,12 +1,12 @@
-#include "app/verify_installation.h"
+#include "install/verify_installation.h"
 
 #include <sys/stat.h>
 
 #include <vector>
 
-#include "app/install_record.h"
+#include "install/install_record.h"
 
-namespace app {
+namespace install {
 
 int VerifyInstallation(const std::string& folder, std::FILE* out) {
   std::string error;
@@ -49,4 +49,4 @@ int VerifyInstallation(const std::string& folder, std::FILE* out) {
   return kVerifyDifferences;
 }
 
-}  // namespace app
+}  // namespace install

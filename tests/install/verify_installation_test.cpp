@@ -1,6 +1,6 @@
 // --verify: an installation made here, with its record, checked after the user's changes.
 
-#include "app/verify_installation.h"
+#include "install/verify_installation.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/install_record.h"
+#include "install/install_record.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::pair<int, std::string> Verify(const fs::path& folder) {
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* out = ::open_memstream(&buffer, &size);
-  const int status = app::VerifyInstallation(folder.string(), out);
+  const int status = install::VerifyInstallation(folder.string(), out);
   std::fclose(out);
   std::string text(buffer, size);
   std::free(buffer);
@@ -49,18 +49,18 @@ class VerifyTest : public ::testing::Test {
     WriteFile(dest_ / "Brushes" / "100%.bmp", "");
     WriteFile(menu_ / "Tavrel v0.99.5.desktop", "[Desktop Entry]\n");
 
-    app::InstallRecord record;
+    install::InstallRecord record;
     record.version = "0.99.5";
     record.date = "2026-12-13T09:41:07Z";
     record.destination = dest_.string();
     record.folders = {dest_.string(), (dest_ / "Brushes").string(), menu_.string()};
     for (const char* file : {"tavrel.exe", "tavrel.ini", "Brushes/a b.bmp", "Brushes/100%.bmp"}) {
       record.files.emplace_back();
-      ASSERT_TRUE(app::HashFile((dest_ / file).string(), record.files.back()));
+      ASSERT_TRUE(install::HashFile((dest_ / file).string(), record.files.back()));
     }
     record.shortcuts.emplace_back();
-    ASSERT_TRUE(app::HashFile((menu_ / "Tavrel v0.99.5.desktop").string(), record.shortcuts[0]));
-    ASSERT_TRUE(app::SaveRecord(record));
+    ASSERT_TRUE(install::HashFile((menu_ / "Tavrel v0.99.5.desktop").string(), record.shortcuts[0]));
+    ASSERT_TRUE(install::SaveRecord(record));
   }
   void TearDown() override {
     std::error_code ignored;
@@ -114,7 +114,7 @@ TEST_F(VerifyTest, AnEditedFileIsReportedAndOnlyIt) {
     }();
     c.edit(c.file);
     const auto [status, text] = Verify(dest_);
-    EXPECT_EQ(status, app::kVerifyDifferences);
+    EXPECT_EQ(status, install::kVerifyDifferences);
     const std::string line = fs::is_directory(c.file) ? "changed (cannot be read): " : "changed: ";
     EXPECT_EQ(text, line + c.file.string() + "\n" + Summary(0, 1));
     if (fs::is_directory(c.file)) fs::remove(c.file);
@@ -128,7 +128,7 @@ TEST_F(VerifyTest, MissingFilesAndShortcutsAreReported) {
   fs::remove(menu_ / "Tavrel v0.99.5.desktop");
   WriteFile(dest_ / "tavrel.ini", "changed");
   const auto [status, text] = Verify(dest_);
-  EXPECT_EQ(status, app::kVerifyDifferences);
+  EXPECT_EQ(status, install::kVerifyDifferences);
   EXPECT_EQ(text, "changed: " + (dest_ / "tavrel.ini").string() +
                       "\nmissing: " + (dest_ / "Brushes" / "a b.bmp").string() + "\nmissing: " +
                       (menu_ / "Tavrel v0.99.5.desktop").string() + "\n" + Summary(2, 1));
@@ -149,9 +149,9 @@ TEST_F(VerifyTest, NoRecordOrADamagedOneIsAnErrorThatSaysWhatToDo) {
                                                " (no setup-record.txt)." + hint));
   EXPECT_EQ(Verify(scratch_ / "nowhere").first, 1);
 
-  WriteFile(dest_ / app::kInstallRecordName, "format 1\nversion 1\ndate 1\nfile 1 2\n");
+  WriteFile(dest_ / install::kInstallRecordName, "format 1\nversion 1\ndate 1\nfile 1 2\n");
   EXPECT_EQ(Verify(dest_),
-            std::pair(1, "The install record " + (dest_ / app::kInstallRecordName).string() +
+            std::pair(1, "The install record " + (dest_ / install::kInstallRecordName).string() +
                              " is damaged: line 4: expected SIZE SHA256 PATH." + hint));
 }
 

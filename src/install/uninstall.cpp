@@ -1,4 +1,4 @@
-#include "app/uninstall.h"
+#include "install/uninstall.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/install_record.h"
+#include "install/install_record.h"
 #include "platform/menu_refresh.h"
 
-namespace app {
+namespace install {
 namespace {
 
 struct Counts {
@@ -248,4 +248,4 @@ int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
   return u.failed ? 1 : 0;
 }
 
-}  // namespace app
+}  // namespace install

@@ -20,10 +20,10 @@
 #include <cstdio>
 #include <string>
 
-namespace app {
+namespace install {
 
 // Status 0 when done (kept items are named, and are no failure), 1 when DIR has no install
 // record or it cannot be read (nothing is touched), or when something could not be removed.
 int Uninstall(const std::string& folder, bool dry_run, std::FILE* out);
 
-}  // namespace app
+}  // namespace install

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/manifest.h"
 #include "base/str255.h"
+#include "install/manifest.h"
 
-namespace app {
+namespace install {
 
 struct SpaceNeeds {
   std::uint64_t needed = 0;     // bytes the files will take beyond what their old copies take
@@ -28,4 +28,4 @@ base::Str255 SizeText(std::uint64_t bytes);
 base::Str255 ShortOfSpaceQuestion(const SpaceNeeds& space);
 base::Str255 ShortOfSpaceText(const SpaceNeeds& space);
 
-}  // namespace app
+}  // namespace install

@@ -1,7 +1,7 @@
 // The install record: its text format both ways with awkward paths, the strict reading that a
 // hand-edited or hostile record meets, hashing, and a save that a crash cannot cut in half.
 
-#include "app/install_record.h"
+#include "install/install_record.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,10 +37,10 @@ base::Sha256Digest DigestOf(char fill) {
 constexpr char kDestination[] = "/home/u/Velmora/Tavrel \xC3\xA9";
 constexpr char kMenu[] = "/home/u/.local/share/applications/Velmora";
 
-app::InstallRecord AwkwardRecord() {
+install::InstallRecord AwkwardRecord() {
   const std::string d = kDestination;
   const std::string menu = kMenu;
-  app::InstallRecord r;
+  install::InstallRecord r;
   r.version = "0.99.5";
   r.date = "2026-12-13T09:41:07Z";
   r.destination = d;
@@ -59,10 +59,10 @@ app::InstallRecord AwkwardRecord() {
 }
 
 TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
-  const app::InstallRecord record = AwkwardRecord();
-  const std::string text = app::FormatRecord(record);
+  const install::InstallRecord record = AwkwardRecord();
+  const std::string text = install::FormatRecord(record);
   std::string error;
-  const std::optional<app::InstallRecord> parsed = app::ParseRecord(text, kDestination, error);
+  const std::optional<install::InstallRecord> parsed = install::ParseRecord(text, kDestination, error);
   ASSERT_TRUE(parsed) << error << "\n" << text;
   EXPECT_EQ(*parsed, record);
 
@@ -87,9 +87,9 @@ TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
 
 // Read where it lies: the relative paths follow the folder, the absolute ones stay.
 TEST(InstallRecordTest, ARecordReadInAnotherFolderPointsIntoThatFolder) {
-  const std::string text = app::FormatRecord(AwkwardRecord());
+  const std::string text = install::FormatRecord(AwkwardRecord());
   std::string error;
-  const std::optional<app::InstallRecord> moved = app::ParseRecord(text, "/mnt/copy/", error);
+  const std::optional<install::InstallRecord> moved = install::ParseRecord(text, "/mnt/copy/", error);
   ASSERT_TRUE(moved) << error;
   EXPECT_EQ(moved->destination, "/mnt/copy");
   EXPECT_EQ(moved->folders[0], "/mnt/copy");
@@ -106,7 +106,7 @@ TEST(InstallRecordTest, HandWrittenRecordsWithCommentsBlankLinesAndCrLfAreRead) 
       d + " /dest/in side\r\nshortcut 4 " + d +
       " /apps/V/T.desktop\r\nfolder /apps/V\r\nsetting A=\r\n";
   std::string error;
-  const std::optional<app::InstallRecord> r = app::ParseRecord(text, "/dest", error);
+  const std::optional<install::InstallRecord> r = install::ParseRecord(text, "/dest", error);
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->date, "");
   EXPECT_EQ(r->folders, (std::vector<std::string>{"/dest", "/apps/V"}));
@@ -120,12 +120,12 @@ TEST(InstallRecordTest, HandWrittenRecordsWithCommentsBlankLinesAndCrLfAreRead) 
 TEST(InstallRecordTest, FoldersAboveTheRecordsFolderMayBeListed) {
   const std::string text = "format 1\nversion 0.99.5\ndate d\nfolder /home/ana/Velmora\nfolder .\n";
   std::string error;
-  const std::optional<app::InstallRecord> r =
-      app::ParseRecord(text, "/home/ana/Velmora/Tavrel", error);
+  const std::optional<install::InstallRecord> r =
+      install::ParseRecord(text, "/home/ana/Velmora/Tavrel", error);
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->folders,
             (std::vector<std::string>{"/home/ana/Velmora", "/home/ana/Velmora/Tavrel"}));
-  EXPECT_EQ(app::FormatRecord(*r).ends_with("folder /home/ana/Velmora\nfolder .\n"), true);
+  EXPECT_EQ(install::FormatRecord(*r).ends_with("folder /home/ana/Velmora\nfolder .\n"), true);
 }
 
 // Every refusal names its line. The hostile ones are those that would let an uninstall reach
@@ -190,7 +190,7 @@ TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
-    EXPECT_FALSE(app::ParseRecord(c.text, "/dest", error));
+    EXPECT_FALSE(install::ParseRecord(c.text, "/dest", error));
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
   }
 }
@@ -209,8 +209,8 @@ class RecordFolderTest : public ::testing::Test {
   }
 
   // A record of the scratch folder with many files, all different from another's (fill).
-  app::InstallRecord LargeRecord(char fill, int files) const {
-    app::InstallRecord r;
+  install::InstallRecord LargeRecord(char fill, int files) const {
+    install::InstallRecord r;
     r.version = "0.99.5";
     r.date = std::string(1, fill);
     r.destination = folder_.string();
@@ -230,28 +230,28 @@ TEST_F(RecordFolderTest, HashFileReadsSizeAndDigestOfRegularFilesOnly) {
   WriteFile(folder_ / "big", bytes);
   WriteFile(folder_ / "empty", "");
   for (const auto& [name, content] : {std::pair{"big", bytes}, std::pair{"empty", std::string()}}) {
-    app::RecordedFile file;
-    ASSERT_TRUE(app::HashFile((folder_ / name).string(), file)) << name;
+    install::RecordedFile file;
+    ASSERT_TRUE(install::HashFile((folder_ / name).string(), file)) << name;
     EXPECT_EQ(file.path, (folder_ / name).string());
     EXPECT_EQ(file.size, content.size());
     EXPECT_EQ(file.digest, base::Sha256Of(content));
   }
-  app::RecordedFile file;
-  EXPECT_FALSE(app::HashFile((folder_ / "missing").string(), file));
-  EXPECT_FALSE(app::HashFile(folder_.string(), file));
+  install::RecordedFile file;
+  EXPECT_FALSE(install::HashFile((folder_ / "missing").string(), file));
+  EXPECT_FALSE(install::HashFile(folder_.string(), file));
   // A pipe where a file was neither hangs the reader nor passes for a file.
   ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(app::HashFile((folder_ / "pipe").string(), file));
+  EXPECT_FALSE(install::HashFile((folder_ / "pipe").string(), file));
 }
 
 TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
-  const app::InstallRecord record = LargeRecord('a', 3);
-  ASSERT_TRUE(app::SaveRecord(record));
-  EXPECT_EQ(ReadFile(folder_ / app::kInstallRecordName), app::FormatRecord(record));
+  const install::InstallRecord record = LargeRecord('a', 3);
+  ASSERT_TRUE(install::SaveRecord(record));
+  EXPECT_EQ(ReadFile(folder_ / install::kInstallRecordName), install::FormatRecord(record));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_))
     names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{app::kInstallRecordName});
+  EXPECT_EQ(names, std::vector<std::string>{install::kInstallRecordName});
 
   const fs::path working = fs::current_path();
   fs::current_path(folder_.parent_path());
@@ -260,7 +260,7 @@ TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
         "./" + folder_.filename().string(), (folder_ / ".." / folder_.filename()).string()}) {
     SCOPED_TRACE(given);
     std::string error;
-    const std::optional<app::InstallRecord> loaded = app::LoadRecord(given, error);
+    const std::optional<install::InstallRecord> loaded = install::LoadRecord(given, error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(*loaded, record);
   }
@@ -269,15 +269,15 @@ TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
 
 TEST_F(RecordFolderTest, LoadSaysWhatIsWrong) {
   std::string error;
-  EXPECT_FALSE(app::LoadRecord(folder_.string(), error));
+  EXPECT_FALSE(install::LoadRecord(folder_.string(), error));
   EXPECT_EQ(error, "No install record in " + folder_.string() + " (no setup-record.txt).");
-  EXPECT_FALSE(app::LoadRecord((folder_ / "missing").string(), error));
+  EXPECT_FALSE(install::LoadRecord((folder_ / "missing").string(), error));
   EXPECT_EQ(error,
             "No install record in " + (folder_ / "missing").string() + " (no setup-record.txt).");
 
-  WriteFile(folder_ / app::kInstallRecordName, "format 1\nversion 1\ndate 1\nfolder ../x\n");
-  EXPECT_FALSE(app::LoadRecord(folder_.string(), error));
-  EXPECT_EQ(error, "The install record " + (folder_ / app::kInstallRecordName).string() +
+  WriteFile(folder_ / install::kInstallRecordName, "format 1\nversion 1\ndate 1\nfolder ../x\n");
+  EXPECT_FALSE(install::LoadRecord(folder_.string(), error));
+  EXPECT_EQ(error, "The install record " + (folder_ / install::kInstallRecordName).string() +
                        " is damaged: line 4: the path \"../x\" has an empty, \".\" or \"..\" "
                        "part.");
 }
@@ -285,45 +285,45 @@ TEST_F(RecordFolderTest, LoadSaysWhatIsWrong) {
 // A save that stops after the new text is on the disk but before it takes the record's name
 // (the process ends there, as in a crash) leaves the old record whole.
 TEST_F(RecordFolderTest, ACrashBeforeTheRenameLeavesTheOldRecord) {
-  const app::InstallRecord old_record = LargeRecord('o', 10);
-  ASSERT_TRUE(app::SaveRecord(old_record));
+  const install::InstallRecord old_record = LargeRecord('o', 10);
+  ASSERT_TRUE(install::SaveRecord(old_record));
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     platform::AtomicFile().before_rename = [](const std::string&) { ::_exit(0); };
-    app::SaveRecord(LargeRecord('n', 20));
+    install::SaveRecord(LargeRecord('n', 20));
     ::_exit(1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not reach the rename";
   std::string error;
-  const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
+  const std::optional<install::InstallRecord> loaded = install::LoadRecord(folder_.string(), error);
   ASSERT_TRUE(loaded) << error;
   EXPECT_EQ(*loaded, old_record);
 }
 
 TEST_F(RecordFolderTest, AFailedSaveLeavesTheOldRecordAndNoTemporaryFile) {
-  const app::InstallRecord old_record = LargeRecord('o', 2);
-  ASSERT_TRUE(app::SaveRecord(old_record));
+  const install::InstallRecord old_record = LargeRecord('o', 2);
+  ASSERT_TRUE(install::SaveRecord(old_record));
   // A read-only folder takes no new file (except for root, who is let through here).
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   if (::access(folder_.c_str(), W_OK) != 0) {
-    EXPECT_FALSE(app::SaveRecord(LargeRecord('n', 2)));
+    EXPECT_FALSE(install::SaveRecord(LargeRecord('n', 2)));
   }
   fs::permissions(folder_, fs::perms::owner_all);
   // The record's name is taken by a folder: the temporary file is written, and must go again.
   const fs::path other = folder_ / "other";
-  fs::create_directories(other / app::kInstallRecordName / "inside");
-  app::InstallRecord elsewhere = LargeRecord('n', 2);
+  fs::create_directories(other / install::kInstallRecordName / "inside");
+  install::InstallRecord elsewhere = LargeRecord('n', 2);
   elsewhere.destination = other.string();
-  EXPECT_FALSE(app::SaveRecord(elsewhere));
+  EXPECT_FALSE(install::SaveRecord(elsewhere));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(other)) names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{app::kInstallRecordName});
+  EXPECT_EQ(names, std::vector<std::string>{install::kInstallRecordName});
 
   std::string error;
-  const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
+  const std::optional<install::InstallRecord> loaded = install::LoadRecord(folder_.string(), error);
   ASSERT_TRUE(loaded) << error;
   EXPECT_EQ(*loaded, old_record);
 }
@@ -332,7 +332,7 @@ TEST_F(RecordFolderTest, AFailedSaveLeavesTheOldRecordAndNoTemporaryFile) {
 // each time the record in the folder is one of the two, whole. The child says after each save
 // ends; the moments spread over the time one save takes, measured here first.
 TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWhole) {
-  const app::InstallRecord records[] = {LargeRecord('a', 4000), LargeRecord('b', 5000)};
+  const install::InstallRecord records[] = {LargeRecord('a', 4000), LargeRecord('b', 5000)};
   int seen[2] = {0, 0};
   for (int round = 0; round < 40; ++round) {
     int saved[2];
@@ -342,7 +342,7 @@ TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWhole) {
     if (child == 0) {
       ::close(saved[0]);
       for (int i = round;; ++i) {
-        app::SaveRecord(records[i % 2]);
+        install::SaveRecord(records[i % 2]);
         if (::write(saved[1], "s", 1) != 1) ::_exit(1);
       }
     }
@@ -360,7 +360,7 @@ TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWhole) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     std::string error;
-    const std::optional<app::InstallRecord> loaded = app::LoadRecord(folder_.string(), error);
+    const std::optional<install::InstallRecord> loaded = install::LoadRecord(folder_.string(), error);
     ASSERT_TRUE(loaded) << "round " << round << ": " << error;
     ASSERT_TRUE(*loaded == records[0] || *loaded == records[1]) << "round " << round;
     ++seen[*loaded == records[0] ? 0 : 1];

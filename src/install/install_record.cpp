@@ -1,4 +1,4 @@
-#include "app/install_record.h"
+#include "install/install_record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include "platform/atomic_file.h"
 
-namespace app {
+namespace install {
 namespace {
 
 constexpr std::string_view kHeader =
@@ -384,4 +384,4 @@ std::string ShownPath(std::string_view host_path) {
   return shown;
 }
 
-}  // namespace app
+}  // namespace install

@@ -15,7 +15,7 @@
 
 #include "base/sha256.h"
 
-namespace app {
+namespace install {
 
 inline constexpr int kManifestEntries = 135;
 
@@ -59,4 +59,4 @@ inline const base::Sha256Digest& ManifestDigest(int i) {
   return kManifestDigests[static_cast<std::size_t>(i - 1)];
 }
 
-}  // namespace app
+}  // namespace install

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace app {
+namespace install {
 
 inline constexpr int kVerifyDifferences = 4;
 
@@ -15,4 +15,4 @@ inline constexpr int kVerifyDifferences = 4;
 // no install record or it cannot be read (the message says so and what to do).
 int VerifyInstallation(const std::string& folder, std::FILE* out);
 
-}  // namespace app
+}  // namespace install

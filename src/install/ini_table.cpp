@@ -1,4 +1,4 @@
-#include "app/ini_table.h"
+#include "install/ini_table.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/latin1.h"
 
-namespace app {
+namespace install {
 namespace {
 
 IniTable ini_table;
@@ -154,4 +154,4 @@ void IniRelease() {
   t.storage.shrink_to_fit();
 }
 
-}  // namespace app
+}  // namespace install

@@ -40,7 +40,7 @@
 
 #include "base/sha256.h"
 
-namespace app {
+namespace install {
 
 inline constexpr char kInstallRecordName[] = "setup-record.txt";
 
@@ -95,4 +95,4 @@ bool RecordMayListFolder(const InstallRecord& record, const std::string& folder)
 // of output written as in the record (%0A).
 std::string ShownPath(std::string_view host_path);
 
-}  // namespace app
+}  // namespace install
