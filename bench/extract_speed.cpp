@@ -1,12 +1,13 @@
 // How fast the installer cuts a package into files, beside `cp -r` of the same tree on the same
 // disk in the same run. Makes a synthetic package of files of mixed sizes (most small, some of a
 // few hundred kilobytes, a few of megabytes, in sixteen folders) with its manifest, extracts it
-// with ExtractFiles, copies the extracted tree with cp -r, and prints the median times and the
-// ratio. Beside them it times other ways of moving the bytes, each keeping the installer's
-// per-file order and checks but not hashing the bytes: reads of several 16384-byte blocks at a
-// time, and the kernel's in-kernel copy (copy_file_range). "read/write 16 KB" is ExtractFiles'
-// own loop without the SHA-256, so the two lines side by side are the price of the digest check;
-// the SHA-256 of the package's bytes in memory is printed as well.
+// with the installation itself (staged, checked, committed), copies the extracted tree with cp -r,
+// and prints the median times and the ratio. Beside them it times other ways of moving the bytes,
+// each keeping the installer's per-file order and checks but not hashing the bytes: reads of
+// several 16384-byte blocks at a time, and the kernel's in-kernel copy (copy_file_range).
+// "read/write 16 KB" is the installation's own loop without the SHA-256, so the two lines side by
+// side are the price of the digest check; the SHA-256 of the package's bytes in memory is printed
+// as well.
 //
 //   build/extract_speed [folder] [megabytes] [runs]
 //
@@ -33,9 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "install/manifest.h"
-#include "app/package.h"
 #include "base/sha256.h"
+#include "install/install_run.h"
+#include "install/manifest.h"
+#include "install/package_file.h"
 
 namespace {
 
@@ -66,6 +68,10 @@ Product MakeProduct(std::uint64_t total) {
   Product p;
   std::uint32_t state = 2463534242u;
   for (int f = 0; f < 16; ++f) p.folders.push_back("Folder" + std::to_string(f));
+  // The installation points a configuration file at its folders: a short one comes first.
+  p.path_texts.push_back("tavrel.ini");
+  p.sizes.push_back(64);
+  p.bytes += 64;
   while (p.bytes < total) {
     const std::uint32_t kind = NextRandom(state) % 10;
     std::uint32_t size = kind < 6 ? 1 + NextRandom(state) % 16384
@@ -116,12 +122,12 @@ bool WritePackage(Product& p, const std::string& file) {
   return ::close(fd) == 0 && ok;
 }
 
-// Seconds to hash the given bytes in memory, as ExtractFiles does: 16384 bytes at a time.
+// Seconds to hash the given bytes in memory, as the installation does: 16384 bytes at a time.
 double HashSeconds(const std::vector<char>& bytes) {
   const auto start = Clock::now();
   base::Sha256 hash;
-  for (std::size_t at = 0; at < bytes.size(); at += app::kTransferBlock) {
-    hash.Update(bytes.data() + at, std::min(app::kTransferBlock, bytes.size() - at));
+  for (std::size_t at = 0; at < bytes.size(); at += install::kTransferBlock) {
+    hash.Update(bytes.data() + at, std::min(install::kTransferBlock, bytes.size() - at));
   }
   hash.Finish();  // in another translation unit, so none of the work can be dropped
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -132,7 +138,7 @@ void MakeFolders(const Product& p, const fs::path& destination) {
 }
 
 // ---- Other ways of moving the bytes, with the installer's loop around them: files in order,
-// the package read strictly sequentially, a short read is a failure (app::ReadFully).
+// the package read strictly sequentially, a short read is a failure (install::ReadFully).
 
 using BodyCopy = std::function<bool(int package, int target, std::uint32_t size)>;
 
@@ -142,7 +148,8 @@ BodyCopy ReadWriteOf(std::size_t transfer) {
     std::size_t left = size;
     while (left > 0) {
       const std::size_t n = std::min(left, transfer);
-      if (!app::ReadFully(package, buffer.get(), n) || !app::WriteFully(target, buffer.get(), n)) {
+      if (!install::ReadFully(package, buffer.get(), n) ||
+          !install::WriteFully(target, buffer.get(), n)) {
         return false;
       }
       left -= n;
@@ -200,6 +207,18 @@ struct Way {
   }
 };
 
+// The installation itself into the folder: staged, checked, committed; no shortcuts.
+bool Install(const Product& product, const std::string& package, const fs::path& to) {
+  install::InstallRequest request;
+  request.destination = to.string();
+  request.working_folder = fs::current_path().string();
+  request.package = package;
+  request.manifest = product.manifest();
+  request.version = "bench";
+  request.desktop_icon = request.menu_items = false;
+  return install::Install(request, {}).failure == install::InstallFailure::kNone;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,9 +241,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   MakeFolders(product, source);
-  if (status == 0 &&
-      app::ExtractFiles(product.manifest(), package, source.string(), nullptr).failure !=
-          app::ExtractFailure::kNone) {
+  if (status == 0 && !Install(product, package, source)) {
     std::fprintf(stderr, "extract_speed: the first extraction failed\n");
     status = 1;
   }
@@ -234,13 +251,7 @@ int main(int argc, char** argv) {
   std::vector<Way> ways;
   ways.push_back({"cp -r", [&](const fs::path& to) { return CopyTree(source, to); }, {}});
   ways.push_back(
-      {"ExtractFiles (SHA-256)",
-       [&](const fs::path& to) {
-         MakeFolders(product, to);
-         return app::ExtractFiles(product.manifest(), package, to.string(), nullptr).failure ==
-                app::ExtractFailure::kNone;
-       },
-       {}});
+      {"Install (SHA-256)", [&](const fs::path& to) { return Install(product, package, to); }, {}});
   for (const std::size_t blocks : {1, 4, 16, 64}) {
     const BodyCopy copy = ReadWriteOf(blocks * 16384);
     ways.push_back({"read/write " + std::to_string(blocks * 16) + " KB",
@@ -285,7 +296,7 @@ int main(int argc, char** argv) {
       for (const double each : way.seconds) std::printf(" %.3f", each);
       std::printf("\n");
     }
-    std::printf("ExtractFiles with its SHA-256 check vs the same loop unchecked: %.2fx\n",
+    std::printf("Install with its SHA-256 check vs the same loop unchecked: %.2fx\n",
                 ways[1].Median() / ways[2].Median());
     std::vector<char> memory(256 << 20);
     std::uint32_t state = 12345u;

@@ -1,17 +1,17 @@
 #pragma once
 
-// The installation: the product's folders under the destination, the files cut out of the
-// package, the configuration pointed at the new folders, the shortcuts the user asked for. The
-// wizard's progress page or the terminal shows it step by step and file by file. Any failure ends
-// the program with its message; nothing is rolled back.
+// The installation as the wizard and the command line run it: the request made from the
+// wizard's settings and the host's folders, the progress shown through the wizard's counters,
+// and a failure told in the wizard's words through FatalError.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/str255.h"
+#include "install/request.h"
 
 namespace app {
 
@@ -25,21 +25,25 @@ inline constexpr std::array<std::string_view, 7> kProgressStepNames = {
     "Registering application...",
     "Finishing setup..."};
 
-// The questions an installation may ask before it writes anything.
-enum class Question { kNoPreviousInstallation, kShortOfSpace };
-
 // How an installation shows itself: the wizard's page, or lines on standard output.
 struct InstallFeedback {
-  // The progress counters or the current file in Wizard() have changed.
-  std::function<void()> progress;
-  std::function<bool(Question, const base::Str255& question)> ask;
+  // The progress counters or the current file in Wizard() have changed. False stops the
+  // installation (the progress could not be shown); what it wrote is taken back.
+  std::function<bool()> progress;
+  std::function<bool(install::Question, const base::Str255& question)> ask;
+  // Something the user should hear of that is no failure (a file of theirs kept).
+  std::function<void(const std::string& line)> note;
   // How long the last step stays on show before it is marked done.
   std::int32_t finishing_ms = 0;
 };
 
-// The skin folders below Skins that the manifest's files lie in, in order of first appearance.
-std::vector<base::Str255> SkinFolders();
-// Installs what Wizard() holds: the destination and the options chosen.
-void RunInstallation(const InstallFeedback& feedback);
+// Installs into host_destination (the host's bytes; a relative path is taken from the working
+// folder) with the options Wizard() holds. Returns how it went when it succeeded; a failure
+// ends the program with its message.
+install::InstallResult RunInstallation(const std::string& host_destination,
+                                       const InstallFeedback& feedback);
+
+// The words the installer stops with for a failed installation.
+base::Str255 FailureText(const install::InstallResult& result);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "install/manifest.h"
+#include "install/package_file.h"
 #include "platform/latin1.h"
 
 namespace app {
@@ -47,7 +48,8 @@ class ConsoleProgress {
  public:
   explicit ConsoleProgress(bool terminal) : terminal_(terminal) {}
 
-  void Update() {
+  // False when the output could not be written.
+  bool Update() {
     const WizardState& w = Wizard();
     while (steps_shown_ < w.ProgressLine &&
            steps_shown_ < static_cast<int>(kProgressStepNames.size())) {
@@ -56,7 +58,7 @@ class ConsoleProgress {
                   SkippedNote(steps_shown_));
       ++steps_shown_;
     }
-    if (w.CurrentFileText.empty()) return;
+    if (w.CurrentFileText.empty()) return Written();
     const int percent = Percent(w);
     const std::string file = platform::HostPath(w.CurrentFileText.view());
     if (!terminal_) {
@@ -67,14 +69,21 @@ class ConsoleProgress {
                   std::string(kBarColumns - filled, '.').c_str(), percent, Tail(file).c_str());
       bar_open_ = true;
     }
-    std::fflush(stdout);
+    return Written();
+  }
+
+  void Note(const std::string& line) {
+    EndBar();
+    std::printf("%s\n", line.c_str());
   }
 
   void Finish() {
     EndBar();
     std::printf("%3d%% done.\n", Percent(Wizard()));
-    std::fflush(stdout);
   }
+
+  // Whether everything printed so far reached its destination.
+  static bool Written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
  private:
   static int Percent(const WizardState& w) {
@@ -126,43 +135,47 @@ int RunUnattended(const CommandLine& line) {
                  Absolute(kLicenceFile).c_str());
     return kExitUsage;
   }
-  base::Str255 destination = DefaultDestination();
-  if (line.destination) {
-    const std::string text = platform::PathText(Absolute(*line.destination));
-    if (text.size() > base::Str255::kCapacity) {
-      std::fprintf(stderr, "The destination's path is longer than %zu bytes: %s\n",
-                   base::Str255::kCapacity, line.destination->c_str());
-      return kExitUsage;
-    }
-    destination = text;
-  }
+  // The host's bytes as given: a name in no character set reaches the file system unchanged.
+  const std::string destination =
+      line.destination ? *line.destination : platform::HostPath(DefaultDestination().view());
 
   InitSubsystems();
   ProgramEnd().console = true;
   InstallExitReport();
   if (::access(kLicenceFile, R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
-  if (!PackageSizeMatches(kPackageFile, install::BuiltinManifest()) &&
+  if (!install::PackageSizeMatches(kPackageFile, install::BuiltinManifest()) &&
       !AnswerByForce(kPackageCorruptedQuestion, line.force)) {
     FatalError(kPackageCorrupted);
   }
 
   WizardState& w = Wizard();
-  w.DestinationFolder = destination;
   w.CreateDesktopIcon = line.desktop_icon;
   w.AddToStartMenu = line.menu_items;
-  std::printf("Installing %s %s into %s\n", kProductName, kProductVersion,
-              platform::HostPath(destination.view()).c_str());
+  std::printf("Installing %s %s into %s\n", kProductName, kProductVersion, destination.c_str());
   ConsoleProgress progress(::isatty(STDOUT_FILENO) == 1);
-  RunInstallation({.progress = [&] { progress.Update(); },
-                   .ask =
-                       [&](Question question, const base::Str255& text) {
-                         // Short of space, the run stops: a half-written tree helps nobody.
-                         if (question == Question::kShortOfSpace) return Answer(text, false, "");
-                         return AnswerByForce(text, line.force);
-                       }});
-  progress.Finish();
-  std::printf("%s %s is installed in %s\n", kProductName, kProductVersion,
-              platform::HostPath(w.DestinationFolder.view()).c_str());
+  const install::InstallResult result =
+      RunInstallation(destination, {.progress = [&] { return progress.Update(); },
+                                    .ask =
+                                        [&](install::Question question, const base::Str255& text) {
+                                          // Short of space, the run stops: a half-written tree
+                                          // helps nobody.
+                                          if (question == install::Question::kShortOfSpace)
+                                            return Answer(text, false, "");
+                                          return AnswerByForce(text, line.force);
+                                        },
+                                    .note = [&](const std::string& note) { progress.Note(note); }});
+  if (!result.changed) {
+    std::printf("Nothing changed: %s %s in %s is already as this package has it.\n", kProductName,
+                kProductVersion, result.destination.c_str());
+  } else {
+    progress.Finish();
+    std::printf("%s %s is installed in %s\n", kProductName, kProductVersion,
+                result.destination.c_str());
+  }
+  if (!ConsoleProgress::Written()) {
+    std::fputs("Fatal: Error writing to standard output.\n", stderr);
+    return kExitFatal;
+  }
   return kExitNormal;
 }
 

@@ -22,6 +22,7 @@
 #include "gui/window_flags.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
+#include "input/paths.h"
 #include "platform/latin1.h"
 #include "platform/system_services.h"
 
@@ -63,14 +64,23 @@ void BuildOptionLists(OptionLists& o) {
 // questions.
 void InstallFromProgressPage() {
   platform::SetPointerShape(kWaitPointer);
-  RunInstallation({.progress = [] { gui::RepaintWindow(Installer().WizardWindow); },
+  base::Str255& destination = Wizard().DestinationFolder;
+  // A trailing delimiter typed by the user goes, and stays gone in the field.
+  if (input::EndsWithDelimiter(destination)) destination.length -= 1;
+  RunInstallation(platform::HostPath(destination.view()),
+                  {.progress =
+                       [] {
+                         gui::RepaintWindow(Installer().WizardWindow);
+                         return true;
+                       },
                    .ask =
-                       [](Question, const base::Str255& question) {
+                       [](install::Question, const base::Str255& question) {
                          platform::SetPointerShape(kArrowPointer);
                          const bool yes = gui::AskYesNo(question);
                          platform::SetPointerShape(kWaitPointer);
                          return yes;
                        },
+                   .note = [](const std::string&) {},
                    .finishing_ms = kFinishingMs});
   platform::SetPointerShape(kArrowPointer);
 }

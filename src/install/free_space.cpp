@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 
 #include <cstdio>
+#include <string>
 
 namespace install {
 namespace {
@@ -25,22 +26,20 @@ std::optional<struct statvfs> FileSystemOf(std::string path) {
 
 }  // namespace
 
-std::optional<SpaceNeeds> MeasureSpace(const Manifest& manifest, const std::string& destination) {
+std::optional<SpaceNeeds> MeasureSpace(const std::string& destination,
+                                       const std::vector<std::uint64_t>& file_sizes,
+                                       std::uint64_t folders) {
   const std::optional<struct statvfs> file_system = FileSystemOf(destination);
   if (!file_system) return std::nullopt;
   const std::uint64_t block = file_system->f_frsize != 0 ? file_system->f_frsize : 4096;
   SpaceNeeds space;
   space.available = static_cast<std::uint64_t>(file_system->f_bavail) * block;
-  for (int i = 1; i <= manifest.count(); ++i) {
-    const std::uint64_t wanted = RoundUpToBlocks(manifest.Size(i), block);
-    struct stat old;
-    const std::uint64_t held =
-        ::stat((destination + "/" + HostRelativePath(manifest.Path(i))).c_str(), &old) == 0 &&
-                S_ISREG(old.st_mode)
-            ? static_cast<std::uint64_t>(old.st_blocks) * 512
-            : 0;
-    if (wanted > held) space.needed += wanted - held;
-  }
+  for (const std::uint64_t size : file_sizes) space.needed += RoundUpToBlocks(size, block);
+  // A new folder takes a block of its own.
+  space.needed += folders * block;
+  space.inodes_needed = file_sizes.size() + folders;
+  space.inodes_available =
+      file_system->f_files != 0 ? static_cast<std::uint64_t>(file_system->f_favail) : UINT64_MAX;
   return space;
 }
 
@@ -57,11 +56,19 @@ base::Str255 SizeText(std::uint64_t bytes) {
 }
 
 base::Str255 ShortOfSpaceText(const SpaceNeeds& space) {
+  if (space.needed <= space.available) {
+    return base::Str255("Not enough free space for Tavrel: ") +
+           std::to_string(space.inodes_needed) + " files and folders needed, room for " +
+           std::to_string(space.inodes_available) + ".";
+  }
   return base::Str255("Not enough free space for Tavrel: ") + SizeText(space.needed).view() +
          " needed, " + SizeText(space.available).view() + " available.";
 }
 
 base::Str255 ShortOfSpaceQuestion(const SpaceNeeds& space) {
+  if (space.needed <= space.available) {
+    return ShortOfSpaceText(space) + ";Continue anyway ?";
+  }
   return base::Str255("Not enough free space for Tavrel.;") + SizeText(space.needed).view() +
          " needed, " + SizeText(space.available).view() + " available.;Continue anyway ?";
 }

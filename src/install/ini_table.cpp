@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "platform/atomic_file.h"
@@ -81,19 +82,21 @@ void InitIniTable() {
 }
 
 bool IniLoad(const base::Str255& file_name) {
+  const int fd = ::open(platform::HostPath(file_name.view()).c_str(), O_RDONLY | O_CLOEXEC);
+  std::string bytes;
+  const bool read = fd >= 0 && ReadAll(fd, &bytes);
+  if (fd >= 0) ::close(fd);  // nothing was written, so a failed close loses nothing
+  if (!IniLoadBytes(read ? bytes : std::string_view()) || !read) return false;
+  ini_table.file_name = file_name;
+  return true;
+}
+
+bool IniLoadBytes(std::string_view bytes) {
   auto& t = ini_table;
   t.storage.assign(kIniSlots, IniEntry{});
   t.count = 0;
   t.lost_value = false;
   t.file_name = {};
-
-  const int fd = ::open(platform::HostPath(file_name.view()).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string bytes;
-  const bool read = ReadAll(fd, &bytes);
-  ::close(fd);  // nothing was written, so a failed close loses nothing
-  if (!read) return false;
-
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -105,11 +108,15 @@ bool IniLoad(const base::Str255& file_name) {
       t.count = 0;
       return false;
     }
-    t.storage[t.count++] = EntryOfLine(std::string_view(bytes).substr(start, end - start));
+    t.storage[t.count++] = EntryOfLine(bytes.substr(start, end - start));
     start = next;
   }
-  t.file_name = file_name;
   return true;
+}
+
+std::optional<std::string> IniText() {
+  if (ini_table.lost_value) return std::nullopt;
+  return TableText(ini_table);
 }
 
 bool IniSet(const base::Str255& key, const base::Str255& value) {

@@ -19,7 +19,9 @@
 // that lost a value, since the file it wrote would lack a setting the caller asked for.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/str255.h"
@@ -49,6 +51,10 @@ void InitIniTable();
 // Reads the file (a path text). False when it is missing or unreadable, or has more lines
 // than the table holds. CR LF and LF line ends are both read, and a last line without one.
 bool IniLoad(const base::Str255& file_name);
+// The same from the file's bytes; the table then has no file to save to (see IniText).
+bool IniLoadBytes(std::string_view bytes);
+// The table's text as IniSave would write it; nothing when an IniSet lost a value.
+std::optional<std::string> IniText();
 // Gives every line whose key matches the value, or adds key=value at the end when none does.
 // False when the key had to be added and the table is full: the value is then lost.
 bool IniSet(const base::Str255& key, const base::Str255& value);

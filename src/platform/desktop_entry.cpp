@@ -73,12 +73,12 @@ std::string ShownName(std::string_view name) {
   return shown;
 }
 
-std::string EntryText(std::string_view name, std::string_view target) {
-  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(HostPath(ShownName(name))) +
-         "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(HostPath(target))) + "\n";
-}
-
 }  // namespace
+
+std::string DesktopEntryText(std::string_view host_name, std::string_view host_target) {
+  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(ShownName(host_name)) +
+         "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(host_target)) + "\n";
+}
 
 std::string DesktopEntryPath(std::string_view link_path) {
   std::string_view base = link_path;
@@ -94,7 +94,8 @@ bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path)
   const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
 
   // The temporary name is hidden, so no menu lists a half-written entry.
-  return ReplaceFile(entry_path, EntryText(name, target_path), 0755, ".entry-");
+  return ReplaceFile(entry_path, DesktopEntryText(HostPath(name), HostPath(target_path)), 0755,
+                     ".entry-");
 }
 
 }  // namespace platform

@@ -13,6 +13,8 @@ namespace platform {
 // whole or not at all: it is written under a short hidden temporary name in the same folder and
 // then renamed. False when it could not be written.
 bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path);
+// The entry that opens the target, named name in menus (both the host's bytes).
+std::string DesktopEntryText(std::string_view host_name, std::string_view host_target);
 // The host path of the file WriteDesktopEntry writes for the link.
 std::string DesktopEntryPath(std::string_view link_path);
 

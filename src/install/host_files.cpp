@@ -1,0 +1,154 @@
+#include "install/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+namespace install {
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+Descriptor::~Descriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int Descriptor::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool Descriptor::Close() {
+  const int result = ::close(Release());
+  return result == 0;
+}
+
+bool ReadFully(int fd, char* buffer, std::size_t count) {
+  while (count > 0) {
+    const ssize_t got = ::read(fd, buffer, count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    buffer += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool WriteFully(int fd, const char* buffer, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(fd, buffer, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    buffer += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+Descriptor OpenFolder(const std::string& path) {
+  return Descriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+Found LookAt(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? Found{} : Found{.kind = Found::Kind::kOther};
+  }
+  if (S_ISDIR(info.st_mode)) return {.kind = Found::Kind::kFolder};
+  if (!S_ISREG(info.st_mode)) return {.kind = Found::Kind::kOther};
+  // Non-blocking, so a pipe swapped in after the lstat cannot hold the run up.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return {.kind = Found::Kind::kOther};
+  }
+  base::Sha256 sha;
+  Found found{.kind = Found::Kind::kFile};
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {.kind = Found::Kind::kOther};
+    }
+    sha.Update(buffer, static_cast<std::size_t>(got));
+    found.size += static_cast<std::uint64_t>(got);
+  }
+  found.digest = sha.Finish();
+  return found;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t cap, int& error) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = EINVAL;
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got == 0) return bytes;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return std::nullopt;
+    }
+    if (bytes.size() + static_cast<std::size_t>(got) > cap) {
+      error = EFBIG;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+std::string HiddenName() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 random{std::random_device{}()};
+  std::string name(kHiddenPrefix);
+  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name;
+}
+
+Descriptor CreateExclusive(int folder, const std::string& name, mode_t mode) {
+  return Descriptor(
+      ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+bool IsInside(std::string_view folder, std::string_view path) {
+  if (folder == "/") return path.size() > 1 && path[0] == '/';
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+}  // namespace install

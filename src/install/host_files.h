@@ -1,0 +1,82 @@
+#pragma once
+
+// The few file operations the installation is built from, all on descriptors and never through
+// a symbolic link: a link planted where setup writes is replaced or set aside, never written
+// through.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/sha256.h"
+
+namespace install {
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int Release();
+  // Closes now; false when the close reported an error (data may not have reached the file).
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Exactly count bytes, or false: an error, or the end of the file before count bytes. An
+// interrupted call is resumed.
+bool ReadFully(int fd, char* buffer, std::size_t count);
+bool WriteFully(int fd, const char* buffer, std::size_t count);
+
+// The folder at path, opened for use as the base of *at calls; a link is not followed.
+Descriptor OpenFolder(const std::string& path);
+
+// What lies at a path, looked at without following a link at its end.
+struct Found {
+  enum class Kind { kNothing, kFile, kFolder, kOther };
+  Kind kind = Kind::kNothing;
+  std::uint64_t size = 0;
+  base::Sha256Digest digest{};  // of a kFile's bytes
+  bool operator==(const Found&) const = default;
+};
+// A regular file is read whole for its digest; a file that cannot be read counts as kOther.
+Found LookAt(const std::string& path);
+
+// The whole of a regular file, opened without blocking and without following a link, when it is
+// at most cap bytes. Nothing for anything else (a pipe, a device, a folder, a link, too large);
+// error then holds the reason (errno, or EFBIG for too large, EINVAL for not a regular file).
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t cap, int& error);
+
+// A hidden name for a file being made: ".tavrel-" and six random characters.
+std::string HiddenName();
+inline constexpr std::string_view kHiddenPrefix = ".tavrel-";
+inline constexpr std::size_t kHiddenNameLength = 14;
+// A new file in the folder, created exclusively (never through a link) for writing.
+Descriptor CreateExclusive(int folder, const std::string& name, mode_t mode);
+
+// The permission bits a new file gets from the umask (rw for everyone, less the mask).
+mode_t NewFileMode();
+
+// The folder part and the name part of an absolute path ("/a/b" gives "/a" and "b"; "/a" gives
+// "/" and "a").
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// Whether path lies inside folder (not folder itself).
+bool IsInside(std::string_view folder, std::string_view path);
+
+}  // namespace install

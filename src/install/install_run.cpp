@@ -1,0 +1,597 @@
+#include "install/install_run.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "input/timing.h"
+#include "install/destination.h"
+#include "install/destination_lock.h"
+#include "install/free_space.h"
+#include "install/ini_table.h"
+#include "install/install_record.h"
+#include "install/interruption.h"
+#include "install/journal.h"
+#include "install/package_file.h"
+#include "install/plan.h"
+#include "platform/desktop_entry.h"
+
+namespace install {
+namespace {
+
+constexpr std::array<const char*, 6> kTopFolders = {"Brushes",  "Gradient", "Images",
+                                                    "Patterns", "Plugins",  "Skins"};
+constexpr char kConfiguration[] = "tavrel.ini";
+constexpr std::size_t kConfigurationCap = 1 << 20;
+
+struct Shortcut {
+  const char* name;
+  const char* target;  // below the destination
+};
+constexpr Shortcut kDesktopShortcut = {"Tavrel v0.99.5", "tavrel.exe"};
+constexpr std::array<Shortcut, 4> kMenuShortcuts = {{{"Tavrel v0.99.5", "tavrel.exe"},
+                                                     {"End User License", "license.txt"},
+                                                     {"Velmora website", "tavrel.url"},
+                                                     {"UnInstall", "uninstal.txt"}}};
+constexpr char kMenuBelowPrograms[] = "/Velmora/Tavrel";
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folders setup's keys point the product at, and the font setting.
+std::vector<std::pair<std::string, std::string>> Settings(const std::string& destination,
+                                                          bool read_font_names) {
+  const auto under = [&](const char* folder) { return destination + "/" + folder; };
+  return {
+      {"Brushes", under("Brushes")},         {"Gradients", under("Gradient")},
+      {"Images", under("Images")},           {"Patterns", under("Patterns")},
+      {"Plugins", under("Plugins")},         {"Skins", under("Skins")},
+      {"BrowserDirectory", under("Images")}, {"ReadFontNames", read_font_names ? "TRUE" : "FALSE"}};
+}
+
+// The configuration text with setup's keys set; nothing when it cannot hold them.
+std::optional<std::string> Configured(
+    std::string_view text, const std::vector<std::pair<std::string, std::string>>& keys) {
+  std::optional<std::string> configured;
+  if (IniLoadBytes(text)) {
+    bool kept = true;
+    for (const auto& [key, value] : keys) kept = IniSet(key, value) && kept;
+    if (kept) configured = IniText();
+  }
+  IniRelease();
+  return configured;
+}
+
+// Why a folder cannot take shortcuts, or empty when it can: it must be absolute, not the root,
+// and the user's own (or the nearest folder above it that exists must be, when it may be made).
+std::string ShortcutFolderProblem(const std::string& folder, bool may_make) {
+  if (folder.empty() || !folder.starts_with('/')) return "no folder for it could be found";
+  if (folder == "/") return "the desktop folder is the root of the file system";
+  std::string existing = folder;
+  struct stat info {};
+  while (::stat(existing.c_str(), &info) != 0) {
+    if (!may_make) return "\"" + folder + "\" does not exist";
+    existing = FolderOf(existing);
+  }
+  if (!S_ISDIR(info.st_mode)) return "\"" + existing + "\" is not a folder";
+  if (info.st_uid != ::geteuid()) return "\"" + existing + "\" is not the user's own";
+  return "";
+}
+
+class Run {
+ public:
+  Run(const InstallRequest& request, const InstallProgress& progress)
+      : rq_(request), pg_(progress) {}
+
+  InstallResult Go();
+
+ private:
+  bool Report() { return !pg_.report || pg_.report(report_); }
+  bool Step(int done = 1) {
+    report_.done += done;
+    ++report_.line;
+    report_.file.clear();
+    return Report();
+  }
+  void Note(const std::string& line) {
+    if (pg_.note) pg_.note(line);
+  }
+
+  InstallResult Failed(InstallFailure failure, std::string path = {}, int error = 0) {
+    if (journal_open_ && !committed_) journal_.Abandon();
+    journal_open_ = false;
+    for (auto it = made_before_journal_.rbegin(); it != made_before_journal_.rend(); ++it) {
+      ::rmdir(it->c_str());
+    }
+    made_before_journal_.clear();
+    result_.failure = failure;
+    result_.path = std::move(path);
+    result_.error = error;
+    return result_;
+  }
+  // A stop asked for by the user or the progress, or nothing.
+  std::optional<InstallResult> Stopped() {
+    if (Interrupted()) return Failed(InstallFailure::kInterrupted);
+    return std::nullopt;
+  }
+
+  void FindShortcutFolders();
+  bool LockAndRecover(bool& retry);
+  PlanInputs Inputs();
+  std::optional<InstallResult> CheckSpace(const Plan& plan);
+  std::optional<InstallResult> MakeDestination(const Plan& plan, bool& retry);
+  std::optional<InstallResult> MakeFolders(const Plan& plan);
+  std::optional<InstallResult> StageFiles(const Plan& plan);
+  std::optional<InstallResult> Stage(const PlannedFile& file, InstallFailure failure);
+  std::optional<InstallResult> Copy(const PlannedFile& file, int target);
+  std::optional<InstallResult> StageShortcuts(const Plan& plan, bool desktop);
+  std::optional<InstallResult> Commit(const Plan& plan);
+  int FolderFor(const std::string& path);
+  void Flush();
+
+  const InstallRequest& rq_;
+  const InstallProgress& pg_;
+  InstallResult result_;
+  ProgressReport report_;
+  std::string destination_, desktop_, menu_;
+  std::vector<std::string> shortcut_folders_;
+  FolderLock destination_lock_, menu_lock_;
+  std::optional<InstallRecord> earlier_;
+  std::string package_configuration_;
+  Descriptor package_;
+  JournalWriter journal_;
+  bool journal_open_ = false, committed_ = false;
+  std::vector<std::string> made_before_journal_;
+  std::map<std::string, Descriptor> folders_;
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kTransferBlock);
+};
+
+void Run::FindShortcutFolders() {
+  if (rq_.desktop_icon) {
+    const std::string desktop = ResolvedPath(NormalPath(rq_.desktop_folder));
+    const std::string problem = rq_.desktop_folder.empty() ? "no desktop folder could be found"
+                                                           : ShortcutFolderProblem(desktop, false);
+    if (problem.empty()) {
+      desktop_ = desktop;
+      shortcut_folders_.push_back(desktop_);
+    } else {
+      Note("Desktop icon left out: " + problem + ".");
+    }
+  }
+  if (rq_.menu_items) {
+    const std::string menu =
+        rq_.programs_folder.empty()
+            ? ""
+            : ResolvedPath(NormalPath(rq_.programs_folder + kMenuBelowPrograms));
+    const std::string problem = rq_.programs_folder.empty()
+                                    ? "no applications folder could be found"
+                                    : ShortcutFolderProblem(menu, true);
+    if (problem.empty()) {
+      menu_ = menu;
+      shortcut_folders_.push_back(menu_);
+    } else {
+      Note("Menu items left out: " + problem + ".");
+    }
+  }
+}
+
+// Locks an existing destination and deals with what an interrupted run left there. retry: the
+// folder went away meanwhile (an interrupted run had made it), so everything starts again.
+bool Run::LockAndRecover(bool& retry) {
+  retry = false;
+  if (!IsFolder(destination_)) return true;
+  destination_lock_ = LockFolder(destination_);
+  if (destination_lock_.busy) {
+    result_.detail =
+        "Another setup is working in " + destination_ + ". Try again when it has finished.";
+    return false;
+  }
+  std::string error;
+  if (RecoverInterruptedRun(destination_, shortcut_folders_, error) == Recovery::kFailed) {
+    result_.detail = error;
+    return false;
+  }
+  if (!StillAt(destination_lock_.folder.get(), destination_)) {
+    destination_lock_ = FolderLock{};
+    retry = true;
+    return true;
+  }
+  std::string ignored;
+  earlier_ = LoadRecord(destination_, ignored);
+  return true;
+}
+
+PlanInputs Run::Inputs() {
+  PlanInputs in;
+  in.destination = destination_;
+  in.manifest = rq_.manifest;
+  in.earlier = earlier_;
+  in.product_folders = ProductFolders(rq_.manifest);
+  in.configuration = kConfiguration;
+  in.settings = Settings(destination_, rq_.read_font_names);
+  in.version = rq_.version;
+  in.look = LookAt;
+  in.configuration_from_package = Configured(package_configuration_, in.settings).value_or("");
+  int ignored = 0;
+  if (const std::optional<std::string> installed =
+          ReadRegularFile(destination_ + "/" + kConfiguration, kConfigurationCap, ignored)) {
+    in.configuration_from_installed = Configured(*installed, in.settings);
+  }
+  const auto add_shortcut = [&](const std::string& folder, const Shortcut& shortcut) {
+    in.shortcuts.push_back(
+        {folder + "/" + shortcut.name + ".desktop",
+         platform::DesktopEntryText(shortcut.name, destination_ + "/" + shortcut.target)});
+  };
+  if (!desktop_.empty()) add_shortcut(desktop_, kDesktopShortcut);
+  if (!menu_.empty()) {
+    // The folders on the way to the menu, from the first one missing.
+    std::vector<std::string> along;
+    for (std::string folder = menu_; !IsFolder(folder); folder = FolderOf(folder)) {
+      along.insert(along.begin(), folder);
+    }
+    in.shortcut_folders = along;
+    for (const Shortcut& shortcut : kMenuShortcuts) add_shortcut(menu_, shortcut);
+  }
+  return in;
+}
+
+std::optional<InstallResult> Run::CheckSpace(const Plan& plan) {
+  std::vector<std::uint64_t> sizes;
+  for (const auto* files : {&plan.files, &plan.shortcuts}) {
+    for (const PlannedFile& file : *files) {
+      if (file.action == Action::kWrite || file.action == Action::kWriteBeside) {
+        sizes.push_back(file.size);
+      }
+    }
+  }
+  sizes.push_back(FormatRecord(plan.record).size() + 64);
+  // The journal: a line of two paths for each file, one path for each folder.
+  sizes.push_back((sizes.size() + plan.folders.size()) * 2 * (destination_.size() + 64));
+  const std::optional<SpaceNeeds> space = MeasureSpace(destination_, sizes, plan.folders.size());
+  if (!space || space->Enough()) return std::nullopt;
+  if (pg_.ask && pg_.ask(Question::kShortOfSpace, ShortOfSpaceQuestion(*space).str())) {
+    return std::nullopt;
+  }
+  result_.detail = ShortOfSpaceText(*space).str();
+  return Failed(InstallFailure::kShortOfSpace);
+}
+
+// The destination and the folders above it are made before the journal, which lives inside.
+std::optional<InstallResult> Run::MakeDestination(const Plan& plan, bool& retry) {
+  retry = false;
+  for (const std::string& folder : plan.folders) {
+    if (folder != destination_ && !IsInside(folder, destination_)) break;
+    if (::mkdir(folder.c_str(), 0755) == 0) {
+      made_before_journal_.push_back(folder);
+    } else if (errno != EEXIST || !IsFolder(folder)) {
+      return Failed(InstallFailure::kCreateTarget, folder, errno);
+    } else if (folder == destination_) {
+      // Another run made it first: start again, behind its lock.
+      Failed(InstallFailure::kNone);
+      retry = true;
+      return std::nullopt;
+    }
+  }
+  if (!destination_lock_.folder.valid()) {
+    destination_lock_ = LockFolder(destination_);
+    if (destination_lock_.busy || !destination_lock_.folder.valid()) {
+      result_.detail =
+          "Another setup is working in " + destination_ + ". Try again when it has finished.";
+      return Failed(InstallFailure::kBusy);
+    }
+  }
+  if (!journal_.Begin(destination_)) {
+    return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
+  }
+  journal_open_ = true;
+  for (const std::string& folder : made_before_journal_) {
+    if (!journal_.Note({JournalEntry::Kind::kFolder, folder, ""})) {
+      return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
+    }
+  }
+  made_before_journal_.clear();
+  return std::nullopt;
+}
+
+// An open folder for the file's folder: inside the destination reached one name at a time
+// without following a link, so nothing planted there can lead a write elsewhere.
+int Run::FolderFor(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const auto known = folders_.find(folder);
+  if (known != folders_.end()) return known->second.get();
+  Descriptor opened;
+  if (IsInside(destination_, folder)) {
+    const int parent = FolderFor(folder);
+    if (parent >= 0) {
+      opened = Descriptor(::openat(parent, NameOf(folder).c_str(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+  } else {
+    opened = OpenFolder(folder);
+  }
+  const int fd = opened.get();
+  if (fd >= 0) folders_.emplace(folder, std::move(opened));
+  return fd;
+}
+
+std::optional<InstallResult> Run::MakeFolders(const Plan& plan) {
+  for (const auto& [folder, aside] : plan.folders_set_aside) {
+    const int parent = FolderFor(folder);
+    if (!journal_.Note({JournalEntry::Kind::kAside, folder, aside}) || parent < 0 ||
+        ::renameat2(parent, NameOf(folder).c_str(), parent, NameOf(aside).c_str(),
+                    RENAME_NOREPLACE) != 0) {
+      return Failed(InstallFailure::kCreateTarget, folder, errno);
+    }
+    Note("Moved aside, not installed by setup: " + folder + " -> " + aside);
+  }
+  for (const std::string& folder : plan.folders) {
+    if (folder == destination_ || IsInside(folder, destination_)) continue;
+    const int parent = FolderFor(folder);
+    if (parent >= 0 && ::mkdirat(parent, NameOf(folder).c_str(), 0755) == 0) {
+      if (!journal_.Note({JournalEntry::Kind::kFolder, folder, ""})) {
+        return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
+      }
+    } else if (errno != EEXIST || !IsFolder(folder)) {
+      return Failed(InstallFailure::kCreateTarget, folder, errno);
+    }
+  }
+  if (!menu_.empty()) {
+    menu_lock_ = LockFolder(menu_);
+    if (menu_lock_.busy) {
+      result_.detail = "Another setup is working in " + menu_ + ". Try again when it has finished.";
+      return Failed(InstallFailure::kBusy);
+    }
+  }
+  return std::nullopt;
+}
+
+// A package file's bytes, checked against the manifest's digest as they pass.
+std::optional<InstallResult> Run::Copy(const PlannedFile& file, int target) {
+  const std::uint64_t offset = EntryOffset(rq_.manifest, file.entry);
+  if (::lseek(package_.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+    return Failed(InstallFailure::kCopyData, file.path, errno);
+  }
+  base::Sha256 sha;
+  for (std::uint64_t left = file.size; left > 0;) {
+    if (auto stop = Stopped()) return stop;
+    const std::size_t block =
+        static_cast<std::size_t>(std::min<std::uint64_t>(left, kTransferBlock));
+    errno = 0;
+    if (!ReadFully(package_.get(), buffer_.get(), block)) {
+      return Failed(InstallFailure::kCopyData, file.path, errno);
+    }
+    sha.Update(buffer_.get(), block);
+    if (!WriteFully(target, buffer_.get(), block)) {
+      return Failed(InstallFailure::kCopyData, file.path, errno);
+    }
+    left -= block;
+  }
+  if (sha.Finish() != file.digest) return Failed(InstallFailure::kDamagedData, file.path);
+  return std::nullopt;
+}
+
+// The file's bytes under a hidden name beside where they go.
+std::optional<InstallResult> Run::Stage(const PlannedFile& file, InstallFailure failure) {
+  if (auto stop = Stopped()) return stop;
+  const int folder = FolderFor(file.written);
+  if (folder < 0) return Failed(failure, file.path, errno);
+  const std::string name = HiddenName();
+  const std::string staged = FolderOf(file.written) + "/" + name;
+  if (!journal_.Note({JournalEntry::Kind::kStage, staged, file.written})) {
+    return Failed(failure, file.path, errno);
+  }
+  const bool shortcut = !IsInside(destination_, file.path);
+  Descriptor target = CreateExclusive(folder, name, shortcut ? 0755 : NewFileMode());
+  if (!target.valid()) return Failed(failure, file.path, errno);
+  // A desktop launches an entry only when it may be executed, whatever the umask says.
+  if (shortcut) ::fchmod(target.get(), 0755);
+  if (file.bytes) {
+    if (!WriteFully(target.get(), file.bytes->data(), file.bytes->size())) {
+      return Failed(failure == InstallFailure::kCreateTarget ? InstallFailure::kCopyData : failure,
+                    file.path, errno);
+    }
+  } else if (auto failed = Copy(file, target.get())) {
+    return failed;
+  }
+  if (!target.Close()) {
+    return Failed(failure == InstallFailure::kCreateTarget ? InstallFailure::kCopyData : failure,
+                  file.path, errno);
+  }
+  return std::nullopt;
+}
+
+std::optional<InstallResult> Run::StageFiles(const Plan& plan) {
+  for (const PlannedFile& file : plan.files) {
+    const bool configuration = file.bytes.has_value();
+    if (file.action == Action::kWrite || file.action == Action::kWriteBeside) {
+      report_.file = file.written;
+      if (auto failed = Stage(file, configuration ? InstallFailure::kSaveConfiguration
+                                                  : InstallFailure::kCreateTarget)) {
+        return failed;
+      }
+      if (file.action == Action::kWriteBeside) {
+        Note("Kept your changed " + file.path + "; this version's copy is " + file.written);
+      }
+    } else {
+      report_.file = file.path;
+    }
+    report_.done += 1;
+    if (!Report()) return Failed(InstallFailure::kStopped);
+  }
+  return std::nullopt;
+}
+
+std::optional<InstallResult> Run::StageShortcuts(const Plan& plan, bool desktop) {
+  for (const PlannedFile& shortcut : plan.shortcuts) {
+    if ((FolderOf(shortcut.path) == desktop_) != desktop) continue;
+    if (shortcut.action == Action::kLeave) {
+      Note("Kept your changed shortcut " + shortcut.path);
+    } else if (shortcut.action != Action::kKeep) {
+      if (auto failed = Stage(shortcut, InstallFailure::kCreateTarget)) return failed;
+    }
+  }
+  return std::nullopt;
+}
+
+void Run::Flush() {
+  for (const std::string& folder : {destination_, desktop_, menu_}) {
+    if (folder.empty()) continue;
+    const int fd = FolderFor(folder + "/.");
+    if (fd >= 0) ::syncfs(fd);
+  }
+}
+
+std::optional<InstallResult> Run::Commit(const Plan& plan) {
+  if (plan.record_changes) {
+    InstallRecord record = plan.record;
+    record.date = FormatRecordDate(std::time(nullptr));
+    PlannedFile file;
+    file.bytes = FormatRecord(record);
+    file.path = file.written = RecordPath(destination_);
+    if (auto failed = Stage(file, InstallFailure::kSaveRecord)) return failed;
+  }
+  // The user's things in the way go aside last, so they stay where they were for as long as
+  // anything could still go wrong.
+  for (const auto* files : {&plan.files, &plan.shortcuts}) {
+    for (const PlannedFile& file : *files) {
+      if (file.set_aside.empty() || file.action == Action::kKeep) continue;
+      const int folder = FolderFor(file.path);
+      if (!journal_.Note({JournalEntry::Kind::kAside, file.path, file.set_aside}) || folder < 0 ||
+          ::renameat2(folder, NameOf(file.path).c_str(), folder, NameOf(file.set_aside).c_str(),
+                      RENAME_NOREPLACE) != 0) {
+        return Failed(InstallFailure::kCreateTarget, file.path, errno);
+      }
+      Note("Moved aside, not installed by setup: " + file.path + " -> " + file.set_aside);
+    }
+  }
+  if (auto stop = Stopped()) return stop;
+  // One flush for everything staged, rather than one per file: then the commit.
+  Flush();
+  if (!journal_.Commit()) {
+    return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
+  }
+  committed_ = true;
+  if (!journal_.Finish()) return Failed(InstallFailure::kCommit, destination_, errno);
+  journal_open_ = false;
+  Flush();
+  return std::nullopt;
+}
+
+InstallResult Run::Go() {
+  report_ = ProgressReport{};
+  if (!Report()) return Failed(InstallFailure::kStopped);
+  std::size_t longest = std::string_view(kInstallRecordName).size();
+  for (int i = 1; i <= rq_.manifest.count(); ++i) {
+    longest = std::max(longest, rq_.manifest.Path(i).size() + kUserBackupSuffix.size() + 4);
+  }
+  const ResolvedDestination resolved =
+      ResolveDestination(rq_.destination, rq_.working_folder, longest);
+  if (resolved.path.empty()) {
+    result_.detail = resolved.problem;
+    return Failed(InstallFailure::kDestination);
+  }
+  destination_ = result_.destination = resolved.path;
+  if (rq_.update_only && ::access((destination_ + "/tavrel.exe").c_str(), R_OK) != 0 &&
+      !(pg_.ask && pg_.ask(Question::kNoPreviousInstallation,
+                           "Cannot find previous installation of Tavrel, continue anyway ?"))) {
+    return Failed(InstallFailure::kNoPreviousInstallation);
+  }
+  const InterruptionGuard guard;
+  package_ = OpenPackage(rq_.package);
+  if (!package_.valid()) return Failed(InstallFailure::kOpenPackage, rq_.package, errno);
+  {
+    // The configuration is made from the package's copy before anything else.
+    const int entry = [&] {
+      for (int i = 1; i <= rq_.manifest.count(); ++i) {
+        if (HostRelativePath(rq_.manifest.Path(i)) == kConfiguration) return i;
+      }
+      return 0;
+    }();
+    if (entry == 0) return Failed(InstallFailure::kEditConfiguration);
+    package_configuration_.resize(rq_.manifest.Size(entry));
+    if (::pread(package_.get(), package_configuration_.data(), package_configuration_.size(),
+                static_cast<off_t>(EntryOffset(rq_.manifest, entry))) !=
+            static_cast<ssize_t>(package_configuration_.size()) ||
+        base::Sha256Of(package_configuration_) != rq_.manifest.Digest(entry) ||
+        !Configured(package_configuration_, Settings(destination_, rq_.read_font_names))) {
+      return Failed(InstallFailure::kEditConfiguration, destination_ + "/" + kConfiguration);
+    }
+  }
+  FindShortcutFolders();
+
+  std::optional<Plan> plan;
+  // Again only when an interrupted run's folder or another run's went away under this one.
+  constexpr int kAttempts = 5;
+  int attempt = 0;
+  for (bool retry = true; retry && ++attempt <= kAttempts;) {
+    if (!LockAndRecover(retry)) {
+      return Failed(destination_lock_.busy ? InstallFailure::kBusy
+                                           : InstallFailure::kInterruptedEarlier);
+    }
+    if (retry) continue;
+    plan = MakePlan(Inputs());
+    if (auto failed = CheckSpace(*plan)) return *failed;
+    if (!plan->Changes()) break;
+    if (auto failed = MakeDestination(*plan, retry)) return *failed;
+  }
+  if (attempt > kAttempts) {
+    result_.detail = "The destination " + destination_ + " keeps changing under setup.";
+    return Failed(InstallFailure::kBusy);
+  }
+  if (!plan->Changes()) {
+    result_.changed = false;
+    for (int line = kStepFolders; line < kStepFinishing; ++line) {
+      if (!Step(line == kStepFiles ? rq_.manifest.count() + 1 : 1)) {
+        return Failed(InstallFailure::kStopped);
+      }
+    }
+    return result_;
+  }
+  if (auto failed = MakeFolders(*plan)) return *failed;
+  if (!Step()) return Failed(InstallFailure::kStopped);
+  if (auto failed = StageFiles(*plan)) return *failed;
+  if (!Step()) return Failed(InstallFailure::kStopped);  // the configuration was among the files
+  if (auto failed = StageShortcuts(*plan, true)) return *failed;
+  if (!Step()) return Failed(InstallFailure::kStopped);
+  if (auto failed = StageShortcuts(*plan, false)) return *failed;
+  if (!Step()) return Failed(InstallFailure::kStopped);
+  if (!Step()) return Failed(InstallFailure::kStopped);  // registration: shown, never offered
+  if (auto failed = Commit(*plan)) return *failed;
+  if (pg_.finishing_ms > 0) input::Delay(pg_.finishing_ms);
+  if (!Step()) return Failed(InstallFailure::kStopped);
+  return result_;
+}
+
+}  // namespace
+
+std::vector<std::string> ProductFolders(const Manifest& manifest) {
+  std::vector<std::string> folders(kTopFolders.begin(), kTopFolders.end());
+  for (int i = 1; i <= manifest.count(); ++i) {
+    const std::string path = HostRelativePath(manifest.Path(i));
+    for (std::size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+      const std::string folder = path.substr(0, slash);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+        folders.push_back(folder);
+      }
+    }
+  }
+  return folders;
+}
+
+InstallResult Install(const InstallRequest& request, const InstallProgress& progress) {
+  return Run(request, progress).Go();
+}
+
+}  // namespace install
