@@ -23,6 +23,7 @@
 #include "install/journal.h"
 #include "install/package_file.h"
 #include "install/plan.h"
+#include "install/settled_folder.h"
 #include "platform/desktop_entry.h"
 
 namespace install {
@@ -42,7 +43,6 @@ constexpr std::array<Shortcut, 4> kMenuShortcuts = {{{"Tavrel v0.99.5", "tavrel.
                                                      {"End User License", "license.txt"},
                                                      {"Velmora website", "tavrel.url"},
                                                      {"UnInstall", "uninstal.txt"}}};
-constexpr char kMenuBelowPrograms[] = "/Velmora/Tavrel";
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
@@ -145,7 +145,7 @@ class Run {
   InstallResult result_;
   ProgressReport report_;
   std::string destination_, desktop_, menu_;
-  std::vector<std::string> shortcut_folders_;
+  std::vector<std::string> user_shortcut_folders_;
   FolderLock destination_lock_, menu_lock_;
   std::optional<InstallRecord> earlier_;
   std::string package_configuration_;
@@ -164,7 +164,6 @@ void Run::FindShortcutFolders() {
                                                            : ShortcutFolderProblem(desktop, false);
     if (problem.empty()) {
       desktop_ = desktop;
-      shortcut_folders_.push_back(desktop_);
     } else {
       Note("Desktop icon left out: " + problem + ".");
     }
@@ -179,7 +178,6 @@ void Run::FindShortcutFolders() {
                                     : ShortcutFolderProblem(menu, true);
     if (problem.empty()) {
       menu_ = menu;
-      shortcut_folders_.push_back(menu_);
     } else {
       Note("Menu items left out: " + problem + ".");
     }
@@ -190,19 +188,15 @@ void Run::FindShortcutFolders() {
 // folder went away meanwhile (an interrupted run had made it), so everything starts again.
 bool Run::LockAndRecover(bool& retry) {
   retry = false;
-  if (!IsFolder(destination_)) return true;
-  destination_lock_ = LockFolder(destination_);
-  if (destination_lock_.busy) {
-    result_.detail =
-        "Another setup is working in " + destination_ + ". Try again when it has finished.";
+  SettledFolder settled = SettleFolder(destination_, user_shortcut_folders_);
+  destination_lock_ = std::move(settled.lock);
+  if (!settled.problem.empty()) {
+    result_.detail = settled.problem;
     return false;
   }
-  std::string error;
-  if (RecoverInterruptedRun(destination_, shortcut_folders_, error) == Recovery::kFailed) {
-    result_.detail = error;
-    return false;
-  }
+  if (!destination_lock_.folder.valid()) return true;  // not made yet
   if (!StillAt(destination_lock_.folder.get(), destination_)) {
+    // An interrupted run had made it, and taking that run back removed it.
     destination_lock_ = FolderLock{};
     retry = true;
     return true;
@@ -529,6 +523,7 @@ InstallResult Run::Go() {
     }
   }
   FindShortcutFolders();
+  user_shortcut_folders_ = UserShortcutFolders(rq_.desktop_folder, rq_.programs_folder);
 
   std::optional<Plan> plan;
   // Again only when an interrupted run's folder or another run's went away under this one.
@@ -536,8 +531,9 @@ InstallResult Run::Go() {
   int attempt = 0;
   for (bool retry = true; retry && ++attempt <= kAttempts;) {
     if (!LockAndRecover(retry)) {
-      return Failed(destination_lock_.busy ? InstallFailure::kBusy
-                                           : InstallFailure::kInterruptedEarlier);
+      return Failed(destination_lock_.busy             ? InstallFailure::kBusy
+                    : destination_lock_.folder.valid() ? InstallFailure::kInterruptedEarlier
+                                                       : InstallFailure::kDestination);
     }
     if (retry) continue;
     plan = MakePlan(Inputs());
