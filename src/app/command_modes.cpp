@@ -1,14 +1,34 @@
 #include "app/command_modes.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "app/program_end.h"
 #include "app/unattended.h"
+#include "install/destination.h"
+#include "install/settled_folder.h"
 #include "install/uninstall.h"
 #include "install/verify_installation.h"
 
 namespace app {
+namespace {
+
+// The installation's folder as the installation itself names it, locked, and with what an
+// interrupted setup left there finished or undone.
+install::SettledFolder SettleInstallation(const std::string& given) {
+  char working[PATH_MAX];
+  const std::string absolute =
+      given.starts_with('/') || ::getcwd(working, sizeof working) == nullptr
+          ? given
+          : std::string(working) + "/" + given;
+  return install::SettleFolder(install::ResolvedPath(install::NormalPath(absolute)),
+                               install::UserShortcutFolders());
+}
+
+}  // namespace
 
 int RunCommandMode(const ParsedCommandLine& parsed, std::string_view program) {
   if (!parsed.error.empty()) {
@@ -26,9 +46,16 @@ int RunCommandMode(const ParsedCommandLine& parsed, std::string_view program) {
     case Mode::kUnattended:
       return RunUnattended(line);
     case Mode::kVerify:
-      return install::VerifyInstallation(line.folder, stdout);
-    case Mode::kUninstall:
-      return install::Uninstall(line.folder, line.dry_run, stdout);
+    case Mode::kUninstall: {
+      // Held until the mode is done, so no setup starts in the folder meanwhile.
+      const install::SettledFolder settled = SettleInstallation(line.folder);
+      if (!settled.problem.empty()) {
+        std::printf("%s\n", settled.problem.c_str());
+        return kExitFatal;
+      }
+      return line.mode == Mode::kVerify ? install::VerifyInstallation(line.folder, stdout)
+                                        : install::Uninstall(line.folder, line.dry_run, stdout);
+    }
     case Mode::kWindowed:
       break;
   }
