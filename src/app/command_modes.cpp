@@ -19,6 +19,7 @@ namespace {
 // The installation's folder as the installation itself names it, locked, and with what an
 // interrupted setup left there finished or undone.
 install::SettledFolder SettleInstallation(const std::string& given) {
+  if (given.empty()) return {};  // refused by the mode itself, naming the fault
   char working[PATH_MAX];
   const std::string absolute =
       given.starts_with('/') || ::getcwd(working, sizeof working) == nullptr

@@ -1,11 +1,12 @@
 #include "install/host_files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
+#include <array>
 
 namespace install {
 
@@ -119,9 +120,13 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 std::string HiddenName() {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 random{std::random_device{}()};
+  std::array<unsigned char, 6> random{};
+  // Without the kernel's randomness the exclusive creation still refuses a name in use.
+  if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size())) {
+    random.fill(static_cast<unsigned char>(::getpid()));
+  }
   std::string name(kHiddenPrefix);
-  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  for (const unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
   return name;
 }
 

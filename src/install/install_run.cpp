@@ -484,7 +484,6 @@ std::optional<InstallResult> Run::Commit(const Plan& plan) {
 
 InstallResult Run::Go() {
   report_ = ProgressReport{};
-  if (!Report()) return Failed(InstallFailure::kStopped);
   std::size_t longest = std::string_view(kInstallRecordName).size();
   for (int i = 1; i <= rq_.manifest.count(); ++i) {
     longest = std::max(longest, rq_.manifest.Path(i).size() + kUserBackupSuffix.size() + 4);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "install/manifest.h"
 #include "app/product_identity.h"
 #include "e2e/real_window_support.h"
+#include "install/manifest.h"
 #include "support/file_contents.h"
 #include "support/installer_program.h"
 
@@ -134,9 +134,9 @@ TEST_F(UnattendedTest, InstallsWhatTheWizardInstallsByteForByte) {
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
 }
 
-// A byte damaged in the package: the file it lies in is named and not left behind; the files
-// before it stay as written.
-TEST_F(UnattendedTest, ADamagedFileIsNamedAndTheFilesBeforeItStay) {
+// A byte damaged in the package: the file it lies in is named, and nothing of the run is left
+// behind, not even the files before it.
+TEST_F(UnattendedTest, ADamagedFileIsNamedAndNothingIsLeft) {
   std::string package = ReadFile(kDist / "setup.dat");
   const std::size_t damaged_at = package.size() / 2;
   package[damaged_at] = static_cast<char>(package[damaged_at] ^ 0x20);
@@ -155,12 +155,8 @@ TEST_F(UnattendedTest, ADamagedFileIsNamedAndTheFilesBeforeItStay) {
       RunSetup({"--unattended", "--accept-licence"}, home(), FolderWithPackage(package));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Fatal: Error copying data.\n" + target(entry).string() + "\n");
-  EXPECT_FALSE(fs::exists(target(entry)));
-  EXPECT_FALSE(fs::exists(target(entry + 1)));
-  for (int i = 1; i < entry; ++i) {
-    EXPECT_EQ(fs::file_size(target(i)), manifest.Size(i)) << target(i);
-  }
-  EXPECT_FALSE(fs::exists(installed() / "setup-record.txt"));
+  EXPECT_FALSE(fs::exists(installed())) << "the destination the run made";
+  EXPECT_FALSE(fs::exists(home() / "Velmora")) << "the folder it made above the destination";
 }
 
 // The record the installation leaves is the one --verify and --uninstall read: a change is
@@ -273,14 +269,18 @@ TEST_F(UnattendedTest, APackageOfTheWrongSizeStopsUnlessForced) {
   EXPECT_FALSE(fs::exists(home() / ".local/share/applications/Velmora"));
 }
 
-// A failure is told in the wizard's words, naming the file, with the wizard's status.
+// A failure is told in the wizard's words, naming the file, with the wizard's status: here the
+// destination is a file system that takes no writes.
 TEST_F(UnattendedTest, AFailureIsToldInTheWizardsWords) {
   fs::create_directories(installed());
-  fs::create_directory(installed() / "tavrel.exe");  // a folder where the first file goes
+  if (::mount("tavrel-read-only-test", installed().c_str(), "tmpfs", MS_RDONLY, "size=8m") != 0) {
+    GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+  }
   const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home());
+  ::umount2(installed().c_str(), MNT_DETACH);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "Fatal: Error creating destination file.\n" + installed().string() + "/tavrel.exe\n");
+  EXPECT_EQ(run.err, "Fatal: Error creating destination file.\n" + installed().string() +
+                         "/.tavrel-journal\n");
 }
 
 // Spaces, quotes and a letter beyond ASCII reach the disk, the configuration and the shortcut as
