@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "input/timing.h"
 #include "install/destination.h"
@@ -89,6 +91,13 @@ std::string ShortcutFolderProblem(const std::string& folder, bool may_make) {
   return "";
 }
 
+// Why a file could not be staged.
+struct StageError {
+  InstallFailure failure;
+  std::string path;
+  int error = 0;
+};
+
 class Run {
  public:
   Run(const InstallRequest& request, const InstallProgress& progress)
@@ -108,6 +117,9 @@ class Run {
     if (pg_.note) pg_.note(line);
   }
 
+  InstallResult Failed(const StageError& error) {
+    return Failed(error.failure, error.path, error.error);
+  }
   InstallResult Failed(InstallFailure failure, std::string path = {}, int error = 0) {
     if (journal_open_ && !committed_) journal_.Abandon();
     journal_open_ = false;
@@ -133,8 +145,8 @@ class Run {
   std::optional<InstallResult> MakeDestination(const Plan& plan, bool& retry);
   std::optional<InstallResult> MakeFolders(const Plan& plan);
   std::optional<InstallResult> StageFiles(const Plan& plan);
-  std::optional<InstallResult> Stage(const PlannedFile& file, InstallFailure failure);
-  std::optional<InstallResult> Copy(const PlannedFile& file, int target);
+  std::optional<StageError> Stage(const PlannedFile& file, InstallFailure failure);
+  std::optional<StageError> Copy(const PlannedFile& file, int target);
   std::optional<InstallResult> StageShortcuts(const Plan& plan, bool desktop);
   std::optional<InstallResult> Commit(const Plan& plan);
   int FolderFor(const std::string& path);
@@ -153,6 +165,7 @@ class Run {
   JournalWriter journal_;
   bool journal_open_ = false, committed_ = false;
   std::vector<std::string> made_before_journal_;
+  std::set<std::string> left_out_;  // shortcuts that could not be written
   std::map<std::string, Descriptor> folders_;
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kTransferBlock);
 };
@@ -351,58 +364,59 @@ std::optional<InstallResult> Run::MakeFolders(const Plan& plan) {
 }
 
 // A package file's bytes, checked against the manifest's digest as they pass.
-std::optional<InstallResult> Run::Copy(const PlannedFile& file, int target) {
+std::optional<StageError> Run::Copy(const PlannedFile& file, int target) {
   const std::uint64_t offset = EntryOffset(rq_.manifest, file.entry);
   if (::lseek(package_.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
-    return Failed(InstallFailure::kCopyData, file.path, errno);
+    return StageError{InstallFailure::kCopyData, file.path, errno};
   }
   base::Sha256 sha;
   for (std::uint64_t left = file.size; left > 0;) {
-    if (auto stop = Stopped()) return stop;
+    if (Interrupted()) return StageError{InstallFailure::kInterrupted, file.path, 0};
     const std::size_t block =
         static_cast<std::size_t>(std::min<std::uint64_t>(left, kTransferBlock));
     errno = 0;
-    if (!ReadFully(package_.get(), buffer_.get(), block)) {
-      return Failed(InstallFailure::kCopyData, file.path, errno);
+    if (!ReadFully(package_.get(), buffer_.get(), block) ||
+        !WriteFully(target, buffer_.get(), block)) {
+      return StageError{InstallFailure::kCopyData, file.path, errno};
     }
     sha.Update(buffer_.get(), block);
-    if (!WriteFully(target, buffer_.get(), block)) {
-      return Failed(InstallFailure::kCopyData, file.path, errno);
-    }
     left -= block;
   }
-  if (sha.Finish() != file.digest) return Failed(InstallFailure::kDamagedData, file.path);
+  if (sha.Finish() != file.digest) return StageError{InstallFailure::kDamagedData, file.path, 0};
   return std::nullopt;
 }
 
-// The file's bytes under a hidden name beside where they go.
-std::optional<InstallResult> Run::Stage(const PlannedFile& file, InstallFailure failure) {
-  if (auto stop = Stopped()) return stop;
+// The file's bytes under a hidden name beside where they go. A file that could not be staged
+// whole is removed at once.
+std::optional<StageError> Run::Stage(const PlannedFile& file, InstallFailure failure) {
+  if (Interrupted()) return StageError{InstallFailure::kInterrupted, file.path, 0};
+  // Creating the file is the named failure; writing it is a copy failure unless the failure
+  // named is the file's own (the configuration, the record).
+  const InstallFailure writing =
+      failure == InstallFailure::kCreateTarget ? InstallFailure::kCopyData : failure;
   const int folder = FolderFor(file.written);
-  if (folder < 0) return Failed(failure, file.path, errno);
+  if (folder < 0) return StageError{failure, file.path, errno};
   const std::string name = HiddenName();
-  const std::string staged = FolderOf(file.written) + "/" + name;
-  if (!journal_.Note({JournalEntry::Kind::kStage, staged, file.written})) {
-    return Failed(failure, file.path, errno);
+  if (!journal_.Note(
+          {JournalEntry::Kind::kStage, FolderOf(file.written) + "/" + name, file.written})) {
+    return StageError{failure, file.path, errno};
   }
   const bool shortcut = !IsInside(destination_, file.path);
   Descriptor target = CreateExclusive(folder, name, shortcut ? 0755 : NewFileMode());
-  if (!target.valid()) return Failed(failure, file.path, errno);
+  if (!target.valid()) return StageError{failure, file.path, errno};
   // A desktop launches an entry only when it may be executed, whatever the umask says.
   if (shortcut) ::fchmod(target.get(), 0755);
+  std::optional<StageError> error;
   if (file.bytes) {
     if (!WriteFully(target.get(), file.bytes->data(), file.bytes->size())) {
-      return Failed(failure == InstallFailure::kCreateTarget ? InstallFailure::kCopyData : failure,
-                    file.path, errno);
+      error = StageError{writing, file.path, errno};
     }
-  } else if (auto failed = Copy(file, target.get())) {
-    return failed;
+  } else {
+    error = Copy(file, target.get());
   }
-  if (!target.Close()) {
-    return Failed(failure == InstallFailure::kCreateTarget ? InstallFailure::kCopyData : failure,
-                  file.path, errno);
-  }
-  return std::nullopt;
+  if (!target.Close() && !error) error = StageError{writing, file.path, errno};
+  if (error) ::unlinkat(folder, name.c_str(), 0);
+  return error;
 }
 
 std::optional<InstallResult> Run::StageFiles(const Plan& plan) {
@@ -410,9 +424,9 @@ std::optional<InstallResult> Run::StageFiles(const Plan& plan) {
     const bool configuration = file.bytes.has_value();
     if (file.action == Action::kWrite || file.action == Action::kWriteBeside) {
       report_.file = file.written;
-      if (auto failed = Stage(file, configuration ? InstallFailure::kSaveConfiguration
-                                                  : InstallFailure::kCreateTarget)) {
-        return failed;
+      if (auto error = Stage(file, configuration ? InstallFailure::kSaveConfiguration
+                                                 : InstallFailure::kCreateTarget)) {
+        return Failed(*error);
       }
       if (file.action == Action::kWriteBeside) {
         Note("Kept your changed " + file.path + "; this version's copy is " + file.written);
@@ -432,7 +446,13 @@ std::optional<InstallResult> Run::StageShortcuts(const Plan& plan, bool desktop)
     if (shortcut.action == Action::kLeave) {
       Note("Kept your changed shortcut " + shortcut.path);
     } else if (shortcut.action != Action::kKeep) {
-      if (auto failed = Stage(shortcut, InstallFailure::kCreateTarget)) return failed;
+      // A shortcut that cannot be written is left out, as the wizard always has, but said.
+      if (auto error = Stage(shortcut, InstallFailure::kCreateTarget)) {
+        if (error->failure == InstallFailure::kInterrupted) return Failed(*error);
+        Note("Shortcut left out: " + shortcut.path + " could not be written (" +
+             std::strerror(error->error) + ").");
+        left_out_.insert(shortcut.path);
+      }
     }
   }
   return std::nullopt;
@@ -447,19 +467,23 @@ void Run::Flush() {
 }
 
 std::optional<InstallResult> Run::Commit(const Plan& plan) {
-  if (plan.record_changes) {
+  if (plan.record_changes || !left_out_.empty()) {
     InstallRecord record = plan.record;
     record.date = FormatRecordDate(std::time(nullptr));
+    std::erase_if(record.shortcuts,
+                  [&](const RecordedFile& shortcut) { return left_out_.contains(shortcut.path); });
+    std::erase_if(record.folders,
+                  [&](const std::string& folder) { return !RecordMayListFolder(record, folder); });
     PlannedFile file;
     file.bytes = FormatRecord(record);
     file.path = file.written = RecordPath(destination_);
-    if (auto failed = Stage(file, InstallFailure::kSaveRecord)) return failed;
+    if (auto error = Stage(file, InstallFailure::kSaveRecord)) return Failed(*error);
   }
   // The user's things in the way go aside last, so they stay where they were for as long as
   // anything could still go wrong.
   for (const auto* files : {&plan.files, &plan.shortcuts}) {
     for (const PlannedFile& file : *files) {
-      if (file.set_aside.empty() || file.action == Action::kKeep) continue;
+      if (file.set_aside.empty() || left_out_.contains(file.path)) continue;
       const int folder = FolderFor(file.path);
       if (!journal_.Note({JournalEntry::Kind::kAside, file.path, file.set_aside}) || folder < 0 ||
           ::renameat2(folder, NameOf(file.path).c_str(), folder, NameOf(file.set_aside).c_str(),
