@@ -20,9 +20,6 @@ namespace {
 
 ProgramEndState program_end_state;
 
-// What a mistyped redirection ("2>1" for "2>&1") leaves in the folder; every exit clears it.
-constexpr char kLeftoverFile[] = "1";
-
 std::uint32_t ImageOffset(std::uintptr_t address) {
   const std::uintptr_t base = program_end_state.image_base;
   return static_cast<std::uint32_t>(address >= base ? address - base : address);
@@ -79,7 +76,6 @@ void CrashHandler(int signal, siginfo_t*, void* context) {
   text[n++] = 'h';
   text[n++] = '\n';
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, n);
-  ::unlink(kLeftoverFile);
   ::_exit(kExitFatal);
 }
 
@@ -149,7 +145,6 @@ void ExitReport() {
   if (end.error_code != 0 || end.error_address != 0) {
     ShowFatal(ErrorReportText(end.error_code, end.error_address));
   }
-  ::unlink(kLeftoverFile);  // a failure (no such file) is of no interest
 }
 
 void InstallExitReport() {

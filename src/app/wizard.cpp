@@ -1,9 +1,7 @@
 #include "app/wizard.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <string>
 
 #include "app/installation.h"
 #include "app/program_end.h"
@@ -24,6 +22,7 @@
 #include "gui/window_table.h"
 #include "input/paths.h"
 #include "platform/latin1.h"
+#include "platform/shell_folders.h"
 #include "platform/system_services.h"
 
 namespace app {
@@ -106,12 +105,8 @@ void UseInstallerLook() {
 }
 
 base::Str255 DefaultDestination() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == '\0') {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-  }
-  return base::Str255(platform::PathText(home)) + "/Velmora/Tavrel";
+  const std::string home = platform::HomeFolder(platform::EnvironmentLookup());
+  return base::Str255(platform::PathText(platform::NormalPath(home + "/Velmora/Tavrel")));
 }
 
 void BuildWizard() {

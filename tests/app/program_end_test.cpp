@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "app/startup.h"
 #include "support/headless_session.h"
@@ -20,14 +22,14 @@ TEST(ProgramEndTest, ErrorReportNamesCodeAndAddressInEightHexDigits) {
   EXPECT_EQ(app::ErrorReportText(216, 0xFF), "Error code 216 at 000000FFh");
 }
 
-// Each case runs the program's ends in a child process inside a scratch folder that holds the
-// leftover file "1", which every end must remove.
+// Each case runs one of the program's ends in a child process whose working folder is a scratch
+// folder.
 class ProgramEndDeathTest : public ::testing::Test {
  protected:
   static constexpr char kFolderVariable[] = "TAVREL_PROGRAM_END_FOLDER";
 
   // The child is a new run of this program; it takes the parent's folder from the environment,
-  // so the parent can look at what an end that skips every exit procedure left behind.
+  // so the parent can look at what the child's end left behind.
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (const char* parents = std::getenv(kFolderVariable)) {
@@ -44,19 +46,14 @@ class ProgramEndDeathTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  // In the child: a headless platform, the start-up order, the exit procedure, the leftover
-  // file; the child's end then checks the file is gone in the exit status it reports.
+  // In the child: the scratch folder as working folder, a headless platform, the start-up
+  // order and the exit procedure.
   void StartChild() {
     std::filesystem::current_path(folder);
-    std::ofstream("1") << "leftover";
     // Lives until the child exits: the exit procedure still uses it.
     static std::unique_ptr<testing_support::HeadlessSession> session;
     session = std::make_unique<testing_support::HeadlessSession>();
     app::InitSubsystems();
-    // Registered first, so it runs after the exit procedure.
-    std::atexit([] {
-      if (std::filesystem::exists("1")) std::fputs("leftover file survived\n", stderr);
-    });
     app::InstallExitReport();
   }
 
@@ -103,8 +100,38 @@ TEST_F(ProgramEndDeathTest, LostDisplayEndsAtOnceWithItsReasonAndTheExitDuties) 
       },
       ::testing::ExitedWithCode(app::kExitFatal),
       "^Fatal: The connection to the X display :9 was lost.\n$");
-  // The exit procedure's duty ran all the same.
-  EXPECT_FALSE(std::filesystem::exists(folder / "1"));
+}
+
+// A file named "1" is what a mistyped "2>1" leaves; it belongs to the user, and no end of the
+// program, ordinary or not, may touch it.
+TEST_F(ProgramEndDeathTest, FileNamedOneInTheWorkingFolderSurvivesEveryEnd) {
+  struct Case {
+    const char* name;
+    void (*end)();
+    int status;
+  } const cases[] = {
+      {"ordinary end",
+       [] {
+         app::Shutdown();
+         std::exit(app::kExitNormal);
+       },
+       app::kExitNormal},
+      {"fatal error", [] { app::FatalError("setup.dat is damaged."); }, app::kExitFatal},
+      {"crash", [] { ::raise(SIGSEGV); }, app::kExitFatal},
+      {"lost display", [] { app::DisplayLost("The connection was lost."); }, app::kExitFatal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "1") << "the user's own";
+    EXPECT_EXIT(
+        {
+          StartChild();
+          c.end();
+        },
+        ::testing::ExitedWithCode(c.status), "");
+    std::ifstream in(folder / "1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own");
+  }
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -20,7 +20,8 @@ using e2e::ChildOptions;
 
 constexpr char kTitle[] = "Tavrel Setup";
 constexpr auto kExitLimit = 30s;  // generous: a loaded machine is slow, a hang is still caught
-constexpr char kLeftoverFile[] = "1";
+// What a mistyped "2>1" leaves in a folder: the user's file, which no end of the program touches.
+constexpr char kUsersFile[] = "1";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -39,8 +40,7 @@ class SetupRun {
       std::filesystem::copy_file(dist / name, std::filesystem::path(folder_.path()) / name,
                                  ignored);
     }
-    // The file that every end of the program deletes.
-    std::ofstream(folder_.path() + "/" + kLeftoverFile) << "leftover";
+    std::ofstream(folder_.path() + "/" + kUsersFile) << "the user's own";
     const std::string suppressions = folder_.path() + "/leak-suppressions.txt";
     std::ofstream(suppressions) << e2e::kLeakSuppressions;
     ChildOptions options;
@@ -52,8 +52,8 @@ class SetupRun {
   }
   Child& child() { return *child_; }
   std::string Stderr() const { return ReadFile(folder_.path() + "/stderr.txt"); }
-  bool LeftoverRemains() const {
-    return std::filesystem::exists(folder_.path() + "/" + kLeftoverFile);
+  bool UsersFileIntact() const {
+    return ReadFile(folder_.path() + "/" + kUsersFile) == "the user's own";
   }
 
  private:
@@ -167,7 +167,7 @@ TEST_F(RealWindowTest, LostServerEndsEveryRunAtOnceWithTheReasonAndStatus1) {
         EXPECT_EQ(run->child().WaitFor(kExitLimit), 1) << c.name << "; stderr: " << run->Stderr();
         EXPECT_TRUE(std::regex_match(run->Stderr(), kLostMessage))
             << c.name << ": " << run->Stderr();
-        EXPECT_FALSE(run->LeftoverRemains()) << c.name;
+        EXPECT_TRUE(run->UsersFileIntact()) << c.name;
       }
     }
   }
@@ -194,7 +194,7 @@ TEST(NoDisplayTest, ProgramSaysItCannotSetUpTheResolutionAndEndsWithStatus1) {
     EXPECT_EQ(run.child().WaitFor(kExitLimit), 1) << c.name;
     EXPECT_NE(run.Stderr().find("Fatal: Cannot setup any 640x480 resolution.\n"), std::string::npos)
         << c.name << "; stderr: " << run.Stderr();
-    EXPECT_FALSE(run.LeftoverRemains()) << c.name;
+    EXPECT_TRUE(run.UsersFileIntact()) << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,10 +83,136 @@ TEST_F(ShellFoldersTest, UserDirsEntryWithNulByteIsRefused) {
   }
 }
 
-TEST_F(ShellFoldersTest, NoHomeLeavesBothEmpty) {
-  const auto folders = platform::FindShellFolders(Environment({}));
-  EXPECT_EQ(folders.programs, "");
-  EXPECT_EQ(folders.desktop, "");
+platform::PasswordHomeReader PasswordHome(std::optional<std::string> home) {
+  return [home] { return home; };
+}
+
+// Every folder is absolute and lexically normal, or empty; a home unusable from HOME comes
+// from the password database, and a desktop at the root counts as none.
+TEST_F(ShellFoldersTest, FoldersAreAbsoluteAndNormalWhateverTheEnvironment) {
+  const std::string config = (home / ".config").string();
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    std::optional<std::string> password_home;
+    const char* user_dirs;  // the XDG_DESKTOP_DIR line, if any
+    std::string programs;
+    std::string desktop;
+  } const cases[] = {
+      {"HOME unset",
+       {},
+       "/home/pw",
+       nullptr,
+       "/home/pw/.local/share/applications",
+       "/home/pw/Desktop"},
+      {"HOME empty",
+       {{"HOME", ""}},
+       "/home/pw",
+       nullptr,
+       "/home/pw/.local/share/applications",
+       "/home/pw/Desktop"},
+      {"HOME relative",
+       {{"HOME", "relhome"}},
+       "/home/pw",
+       nullptr,
+       "/home/pw/.local/share/applications",
+       "/home/pw/Desktop"},
+      {"HOME with a trailing slash",
+       {{"HOME", "/home/ana/"}},
+       "/home/pw",
+       nullptr,
+       "/home/ana/.local/share/applications",
+       "/home/ana/Desktop"},
+      {"HOME with a double slash",
+       {{"HOME", "/home//ana"}},
+       "/home/pw",
+       nullptr,
+       "/home/ana/.local/share/applications",
+       "/home/ana/Desktop"},
+      {"HOME with dot parts",
+       {{"HOME", "/home/./bob/../ana/."}},
+       "/home/pw",
+       nullptr,
+       "/home/ana/.local/share/applications",
+       "/home/ana/Desktop"},
+      {"HOME the root",
+       {{"HOME", "/"}},
+       "/home/pw",
+       nullptr,
+       "/.local/share/applications",
+       "/Desktop"},
+      {"password home not normal",
+       {},
+       "/home/pw/",
+       nullptr,
+       "/home/pw/.local/share/applications",
+       "/home/pw/Desktop"},
+      {"no password entry", {}, std::nullopt, nullptr, "", ""},
+      {"relative password home", {{"HOME", "relhome"}}, "relpw", nullptr, "", ""},
+      {"XDG_DATA_HOME with a trailing slash",
+       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/data/"}},
+       "/home/pw",
+       nullptr,
+       "/data/applications",
+       "/home/ana/Desktop"},
+      {"XDG_DATA_HOME the root",
+       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/"}},
+       "/home/pw",
+       nullptr,
+       "/applications",
+       "/home/ana/Desktop"},
+      {"$HOME in user-dirs is the password home",
+       {{"XDG_CONFIG_HOME", config}},
+       "/home/pw",
+       "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"",
+       "/home/pw/.local/share/applications",
+       "/home/pw/Schreibtisch"},
+      {"desktop not normal",
+       {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", config + "/"}},
+       "/home/pw",
+       "XDG_DESKTOP_DIR=\"/srv//desk/./\"",
+       "/home/ana/.local/share/applications",
+       "/srv/desk"},
+      {"desktop the root",
+       {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", config}},
+       "/home/pw",
+       "XDG_DESKTOP_DIR=\"/\"",
+       "/home/ana/.local/share/applications",
+       "/home/ana/Desktop"},
+      {"desktop climbing to the root",
+       {{"HOME", "/home"}, {"XDG_CONFIG_HOME", config}},
+       "/home/pw",
+       "XDG_DESKTOP_DIR=\"$HOME/..\"",
+       "/home/.local/share/applications",
+       "/home/Desktop"},
+      {"desktop climbing past the root",
+       {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", config}},
+       "/home/pw",
+       "XDG_DESKTOP_DIR=\"$HOME/../../..\"",
+       "/home/ana/.local/share/applications",
+       "/home/ana/Desktop"},
+      {"desktop the root and no home",
+       {{"XDG_CONFIG_HOME", config}, {"XDG_DATA_HOME", "/data"}},
+       std::nullopt,
+       "XDG_DESKTOP_DIR=\"//\"",
+       "/data/applications",
+       ""},
+      {"desktop without home",
+       {{"XDG_CONFIG_HOME", config}},
+       std::nullopt,
+       "XDG_DESKTOP_DIR=\"/srv/desk/\"",
+       "",
+       "/srv/desk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(home / ".config" / "user-dirs.dirs");
+    if (c.user_dirs != nullptr) WriteUserDirs(c.user_dirs);
+    const auto folders =
+        platform::FindShellFolders(Environment(c.environment), PasswordHome(c.password_home));
+    EXPECT_EQ(folders.programs, c.programs);
+    EXPECT_EQ(folders.desktop, c.desktop);
+  }
 }
 
 }  // namespace
