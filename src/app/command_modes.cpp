@@ -12,6 +12,7 @@
 #include "install/settled_folder.h"
 #include "install/uninstall.h"
 #include "install/verify_installation.h"
+#include "platform/shell_folders.h"
 
 namespace app {
 namespace {
@@ -25,7 +26,7 @@ install::SettledFolder SettleInstallation(const std::string& given) {
       given.starts_with('/') || ::getcwd(working, sizeof working) == nullptr
           ? given
           : std::string(working) + "/" + given;
-  return install::SettleFolder(install::ResolvedPath(install::NormalPath(absolute)),
+  return install::SettleFolder(install::ResolvedPath(platform::NormalPath(absolute)),
                                install::UserShortcutFolders());
 }
 

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "install/host_files.h"
+#include "platform/shell_folders.h"
 
 namespace install {
 namespace {
@@ -52,28 +52,6 @@ std::string NotAFolderProblem(const std::string& path) {
 
 }  // namespace
 
-std::string NormalPath(std::string_view path) {
-  const bool absolute = path.starts_with('/');
-  std::vector<std::string_view> parts;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == ".." && !parts.empty() && parts.back() != "..") {
-      parts.pop_back();
-    } else if (part != ".." || !absolute) {
-      parts.push_back(part);
-    }
-  }
-  std::string normal = absolute ? "/" : "";
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) normal += '/';
-    normal += parts[i];
-  }
-  return normal.empty() ? "." : normal;
-}
-
 std::string ResolvedPath(const std::string& path) {
   // The longest part that exists is resolved; the rest is appended as written.
   std::string existing = path;
@@ -100,7 +78,7 @@ ResolvedDestination ResolveDestination(std::string_view given, const std::string
   }
   const std::string absolute =
       given.starts_with('/') ? std::string(given) : working_folder + "/" + std::string(given);
-  const std::string path = ResolvedPath(NormalPath(absolute));
+  const std::string path = ResolvedPath(platform::NormalPath(absolute));
   if (path == "/" || !path.starts_with('/')) {
     return {"", "Cannot install into " + Quoted(std::string(given)) +
                     ": it is the root of the file system. Choose a folder of its own, such as "

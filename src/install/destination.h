@@ -16,10 +16,6 @@ struct ResolvedDestination {
   std::string problem;  // why it was refused, in words for the user
 };
 
-// The path without "." parts, empty parts or a trailing "/", and ".." taken back lexically. An
-// absolute path stays absolute ("/.." is "/"); a relative one may start with "..".
-std::string NormalPath(std::string_view path);
-
 // The absolute, normal path with the links of the part that exists resolved; the part that
 // does not exist yet is kept as written.
 std::string ResolvedPath(const std::string& absolute_normal_path);

@@ -27,6 +27,7 @@
 #include "install/plan.h"
 #include "install/settled_folder.h"
 #include "platform/desktop_entry.h"
+#include "platform/shell_folders.h"
 
 namespace install {
 namespace {
@@ -172,7 +173,7 @@ class Run {
 
 void Run::FindShortcutFolders() {
   if (rq_.desktop_icon) {
-    const std::string desktop = ResolvedPath(NormalPath(rq_.desktop_folder));
+    const std::string desktop = ResolvedPath(platform::NormalPath(rq_.desktop_folder));
     const std::string problem = rq_.desktop_folder.empty() ? "no desktop folder could be found"
                                                            : ShortcutFolderProblem(desktop, false);
     if (problem.empty()) {
@@ -185,7 +186,7 @@ void Run::FindShortcutFolders() {
     const std::string menu =
         rq_.programs_folder.empty()
             ? ""
-            : ResolvedPath(NormalPath(rq_.programs_folder + kMenuBelowPrograms));
+            : ResolvedPath(platform::NormalPath(rq_.programs_folder + kMenuBelowPrograms));
     const std::string problem = rq_.programs_folder.empty()
                                     ? "no applications folder could be found"
                                     : ShortcutFolderProblem(menu, true);

@@ -11,6 +11,7 @@
 
 #include "install/destination.h"
 #include "install/line_escape.h"
+#include "platform/shell_folders.h"
 
 namespace install {
 namespace {
@@ -45,7 +46,7 @@ struct Places {
 };
 
 bool WholePath(const std::string& path) {
-  return path.starts_with('/') && path.size() > 1 && NormalPath(path) == path;
+  return path.starts_with('/') && path.size() > 1 && platform::NormalPath(path) == path;
 }
 
 bool Trusted(const JournalEntry& entry, const Places& places) {

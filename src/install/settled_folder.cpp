@@ -16,7 +16,7 @@ std::vector<std::string> UserShortcutFolders(const std::string& desktop_folder,
   std::vector<std::string> folders;
   for (const std::string& folder :
        {desktop_folder, programs_folder.empty() ? "" : programs_folder + kMenuBelowPrograms}) {
-    if (folder.starts_with('/')) folders.push_back(ResolvedPath(NormalPath(folder)));
+    if (folder.starts_with('/')) folders.push_back(ResolvedPath(platform::NormalPath(folder)));
   }
   return folders;
 }
