@@ -29,6 +29,8 @@ PlannedFile MadeAt(const std::string& path, const std::string& bytes) {
   return file;
 }
 
+constexpr int kMostAlternatives = 1000;
+
 class Planner {
  public:
   explicit Planner(const PlanInputs& in) : in_(in) {
@@ -76,6 +78,8 @@ class Planner {
     for (int n = 1;; ++n) {
       std::string name = path + std::string(suffix);
       if (n > 1) name += "." + std::to_string(n);
+      // Past this many, the rename that refuses to replace says the name is taken.
+      if (n == kMostAlternatives) return name;
       if (chosen_.contains(name)) continue;
       const Found found = At(name);
       const auto recorded = earlier_files_.find(name);
