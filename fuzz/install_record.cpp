@@ -1,9 +1,9 @@
 // The install record's reading over any text, and its writing over any record. Oracle for text:
 // a record that is read never points where a record may not (every path whole, without empty,
 // "." or ".." parts; files inside the folder; shortcuts .desktop entries; outside folders above
-// one of its shortcuts), and it is written and read back to the same record. Oracle for a
-// record made of any bytes: it is written without a raw control byte but the line ends, and
-// read back to the same record.
+// the folder or one of its shortcuts), lists no path twice, and is written and read back to the
+// same record. Oracle for a record made of any bytes: it is written without a raw control byte
+// but the line ends, and read back to the same record.
 //
 // Input: a byte whose low bit picks the text (0) or a record (1). Text: the rest. A record:
 // version and date (a length byte and the bytes each); a byte whose low three bits count the
@@ -14,11 +14,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
-#include "install/install_record.h"
 #include "fuzz_support.h"
+#include "install/install_record.h"
 
 namespace {
 
@@ -80,16 +81,22 @@ void ReadText(std::string_view text) {
     return;
   }
   fuzz::Check(record->destination == kFolder, "the record's folder is not the one it was read in");
+  std::set<std::string> paths(record->folders.begin(), record->folders.end());
   for (const install::RecordedFile& file : record->files) {
     fuzz::Check(WholePath(file.path) && Inside(kFolder, file.path), "a file outside the folder");
+    paths.insert(file.path);
   }
   for (const install::RecordedFile& shortcut : record->shortcuts) {
     fuzz::Check(WholePath(shortcut.path) && shortcut.path.ends_with(".desktop") &&
                     !shortcut.path.ends_with("/.desktop"),
                 "a shortcut that is no desktop entry");
+    paths.insert(shortcut.path);
   }
+  fuzz::Check(
+      paths.size() == record->folders.size() + record->files.size() + record->shortcuts.size(),
+      "a path listed twice");
   for (const std::string& folder : record->folders) {
-    bool allowed = folder == kFolder || Inside(kFolder, folder);
+    bool allowed = folder == kFolder || Inside(kFolder, folder) || Inside(folder, kFolder);
     for (const install::RecordedFile& shortcut : record->shortcuts) {
       allowed = allowed || Inside(folder, shortcut.path);
     }
@@ -105,6 +112,7 @@ void WriteRecord(fuzz::Input& in) {
   record.date = in.Text().view();
   record.folders.push_back(kFolder);
   bool apps = false;
+  std::set<std::string> taken;
   const auto entries = [&](std::vector<install::RecordedFile>& list, bool shortcuts) {
     const int count = in.Byte() & 7;
     for (int i = 0; i < count; ++i) {
@@ -121,7 +129,7 @@ void WriteRecord(fuzz::Input& in) {
         file.path = "/apps/" + below + ".desktop";
         apps = true;
       }
-      list.push_back(std::move(file));
+      if (taken.insert(file.path).second) list.push_back(std::move(file));
     }
   };
   entries(record.files, false);

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/atomic_file.h"
 
@@ -77,6 +80,39 @@ bool IsInside(const std::string& folder, std::string_view path) {
   return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
 }
 
+bool IsInsideOrSame(const std::string& folder, std::string_view path) {
+  return path == folder || IsInside(folder, path);
+}
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+}
+
+// The folder as one name for it: absolute, lexically normal, its links followed when it exists.
+std::string RealFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::string normal = std::filesystem::absolute(folder, ignored).lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  const std::string real = RealPath(normal);
+  return real.empty() ? normal : real;
+}
+
+std::string NotAFile(mode_t mode) {
+  const char* what = S_ISLNK(mode)    ? "a symbolic link"
+                     : S_ISDIR(mode)  ? "a folder"
+                     : S_ISFIFO(mode) ? "a pipe"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a device";
+  return std::string("it is ") + what + ", not a file";
+}
+
+std::string TooLarge(std::size_t max_size) {
+  constexpr std::size_t kMiB = 1 << 20;
+  return "it is larger than " + (max_size % kMiB == 0 ? std::to_string(max_size / kMiB) + " MiB"
+                                                      : std::to_string(max_size) + " bytes");
+}
+
 std::string Relative(const std::string& destination, const std::string& path) {
   if (path == destination) return ".";
   if (IsInside(destination, path)) return path.substr(destination.size() + 1);
@@ -109,16 +145,37 @@ bool PlainParts(std::string_view path) {
 
 enum class Kind { kFolder, kFile, kShortcut };
 
+// How a path was first listed, so a second listing can be held against it.
+struct Listing {
+  Kind kind;
+  std::uint64_t size = 0;
+  base::Sha256Digest digest{};
+  std::size_t line = 0;
+};
+
 struct Parser {
   std::string destination;
   InstallRecord record;
-  // Folders outside the destination, with their lines, checked once every shortcut is known.
-  std::vector<std::pair<std::string, std::size_t>> outside_folders;
+  std::map<std::string, Listing> listed;
   std::string fault;
 
   bool Fail(std::string message) {
     fault = std::move(message);
     return false;
+  }
+
+  // False when the path was listed before in another way; again tells a listing alike, which
+  // adds nothing.
+  bool Agrees(const std::string& path, const Listing& listing, bool& again) {
+    const auto [it, first] = listed.emplace(path, listing);
+    again = !first;
+    const Listing& before = it->second;
+    if (first || (before.kind == listing.kind && before.size == listing.size &&
+                  before.digest == listing.digest)) {
+      return true;
+    }
+    return Fail("the path \"" + ShownPath(path) + "\" is listed otherwise on line " +
+                std::to_string(before.line));
   }
 
   bool Path(std::string_view field, Kind kind, std::string& path) {
@@ -151,11 +208,12 @@ struct Parser {
   bool Entry(std::string_view keyword, std::string_view fields, std::size_t line) {
     if (keyword == "folder") {
       std::string path;
-      if (!Path(fields, Kind::kFolder, path)) return false;
-      if (path != destination && !IsInside(destination, path)) {
-        outside_folders.emplace_back(path, line);
+      bool again = false;
+      if (!Path(fields, Kind::kFolder, path) ||
+          !Agrees(path, {.kind = Kind::kFolder, .line = line}, again)) {
+        return false;
       }
-      record.folders.push_back(std::move(path));
+      if (!again) record.folders.push_back(std::move(path));
       return true;
     }
     if (keyword == "file" || keyword == "shortcut") {
@@ -169,12 +227,13 @@ struct Parser {
                                 file.digest)) {
         return Fail("a bad SHA-256 digest (64 hexadecimal digits)");
       }
-      const bool shortcut = keyword == "shortcut";
-      if (!Path(fields.substr(digest_end + 1), shortcut ? Kind::kShortcut : Kind::kFile,
-                file.path)) {
+      const Kind kind = keyword == "shortcut" ? Kind::kShortcut : Kind::kFile;
+      bool again = false;
+      if (!Path(fields.substr(digest_end + 1), kind, file.path) ||
+          !Agrees(file.path, {kind, file.size, file.digest, line}, again)) {
         return false;
       }
-      (shortcut ? record.shortcuts : record.files).push_back(std::move(file));
+      if (!again) (kind == Kind::kShortcut ? record.shortcuts : record.files).push_back(file);
       return true;
     }
     if (keyword == "setting") {
@@ -207,10 +266,12 @@ std::string RecordPath(const std::string& folder) {
 }
 
 bool HashFile(const std::string& host_path, RecordedFile& file) {
-  // Non-blocking, so a pipe put where a file was cannot hold the caller up.
+  // Looked at first, so a device put where a file was is not even opened (opening some does
+  // something); non-blocking, so a pipe slipped in meanwhile cannot hold the caller up.
+  struct stat info {};
+  if (::stat(host_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  struct stat info {};
   bool read_whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   base::Sha256 sha;
   std::uint64_t size = 0;
@@ -308,13 +369,9 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
   if (!version || !date) {
     return refuse(line + 1, std::string("no \"") + (version ? "date" : "version") + "\" line");
   }
-  for (const auto& [outside, at] : p.outside_folders) {
-    if (!RecordMayListFolder(p.record, outside)) {
-      return refuse(at, "the folder \"" + ShownPath(outside) +
-                            "\" lies outside the record's folder and holds neither it nor one of "
-                            "its shortcuts");
-    }
-  }
+  // Never acted on, and no harm in a record: what setup made above an installation since moved.
+  std::erase_if(p.record.folders,
+                [&](const std::string& folder) { return !RecordMayListFolder(p.record, folder); });
   return std::move(p.record);
 }
 
@@ -331,39 +388,75 @@ bool SaveRecord(const InstallRecord& record) {
                                ".tavrel-record-");
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,
+                                         std::string& why) {
+  why.clear();
+  const auto failed = [&](std::string reason) {
+    why = std::move(reason);
+    return std::nullopt;
+  };
+  // Looked at first, so a device in the file's place is not even opened; the open then neither
+  // follows a link put there meanwhile nor waits on a pipe.
+  struct stat info {};
+  if (::lstat(host_path.c_str(), &info) != 0) {
+    return failed(errno == ENOENT || errno == ENOTDIR ? "" : std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return failed(NotAFile(info.st_mode));
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) return failed(NotAFile(S_IFLNK));
+    return failed(errno == ENOENT ? "" : std::strerror(errno));
+  }
+  std::string text;
+  std::string reason;
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = NotAFile(info.st_mode);
+  } else if (static_cast<std::uint64_t>(info.st_size) > max_size) {
+    reason = TooLarge(max_size);
+  }
+  // One byte past the limit is enough to know a file that grew is too large.
+  char buffer[65536];
+  while (reason.empty() && text.size() <= max_size) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, max_size + 1 - text.size()));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno != EINTR) reason = std::strerror(errno);
+      continue;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (reason.empty() && text.size() > max_size) reason = TooLarge(max_size);
+  if (!reason.empty()) return failed(reason);
+  return text;
+}
+
+bool StaysInside(const std::string& destination, const std::string& host_path) {
+  if (!IsInsideOrSame(destination, host_path)) return true;
+  const std::string real = RealPath(host_path);
+  const std::string real_destination = RealPath(destination);
+  return !real.empty() && !real_destination.empty() && IsInsideOrSame(real_destination, real);
+}
+
 std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& error) {
   if (folder.empty()) {
     error = "No folder given.";
     return std::nullopt;
   }
-  std::error_code ignored;
-  std::string absolute = std::filesystem::absolute(folder, ignored).lexically_normal().string();
-  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-  const std::string path = RecordPath(absolute);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error =
-        errno == ENOENT || errno == ENOTDIR
-            ? "No install record in " + ShownPath(absolute) + " (no " + kInstallRecordName + ")."
-            : "Cannot read the install record " + ShownPath(path) + ": " + std::strerror(errno);
+  const std::string real = RealFolder(folder);
+  const std::string path = RecordPath(real);
+  std::string why;
+  const std::optional<std::string> text = ReadWholeFile(path, kMaxRecordSize, why);
+  if (!text) {
+    error = why.empty()
+                ? "No install record in " + ShownPath(real) + " (no " + kInstallRecordName + ")."
+                : "Cannot read the install record " + ShownPath(path) + ": " + why + ".";
     return std::nullopt;
   }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error = "Cannot read the install record " + ShownPath(path) + ": " + std::strerror(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
   std::string fault;
-  std::optional<InstallRecord> record = ParseRecord(text, absolute, fault);
+  std::optional<InstallRecord> record = ParseRecord(*text, real, fault);
   if (!record) error = "The install record " + ShownPath(path) + " is damaged: " + fault + ".";
   return record;
 }

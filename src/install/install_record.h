@@ -23,13 +23,16 @@
 //
 // Reading is strict, and refuses the whole record, naming the line, for anything else: an
 // unknown keyword, a bad number, digest or escape, no "format 1" first, a missing line end at the
-// end, a relative path with an empty, "." or ".." part, or an absolute path where a record may
-// not point. Files lie inside the record's folder; shortcuts end in ".desktop"; a folder outside
-// the record's folder must hold the record's folder (the folders setup made above the
-// destination) or one of the record's shortcuts (the menu's folders). So a record, however
-// edited, can lead --uninstall to nothing outside the installation but desktop entries and the
-// empty folders above them and above the installation.
+// end, a relative path with an empty, "." or ".." part, an absolute path where a record may not
+// point, or one path listed twice in two ways (an entry listed twice alike is taken once). Files
+// lie inside the record's folder; shortcuts end in ".desktop". A folder outside the record's
+// folder counts only while it holds the record's folder (the folders setup made above the
+// destination) or one of the record's shortcuts (the menu's folders); any other, such as those
+// setup made above an installation that has since moved, is left out of the record as read. So
+// a record, however edited, can lead --uninstall to nothing outside the installation but desktop
+// entries and the empty folders above them and above the installation.
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -69,7 +72,8 @@ std::string FormatRecordDate(std::time_t when);
 // The path of the record in a folder (a host path).
 std::string RecordPath(const std::string& folder);
 
-// Size and digest of the regular file at file.path, read whole. False when it cannot be read.
+// Size and digest of the regular file at host_path, read whole. False when it cannot be read,
+// or is no regular file (a pipe or a device is not even opened).
 bool HashFile(const std::string& host_path, RecordedFile& file);
 
 // The record's text; paths inside record.destination (an absolute path) are written relative.
@@ -82,9 +86,25 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
 // Writes the record into record.destination so that a crash at any moment leaves the earlier
 // record, whole, or none, never part of one. False when it could not be written.
 bool SaveRecord(const InstallRecord& record);
-// The record in folder (a host path; a relative one is taken from the working folder). On a
-// failure, error says why, naming the file.
+
+inline constexpr std::size_t kMaxRecordSize = 4 << 20;
+
+// The record in folder (a host path; a relative one is taken from the working folder). The
+// folder is made lexically normal and its symbolic links are followed, so the record's
+// destination is the folder's real path however it was named. The record must be a regular
+// file of at most kMaxRecordSize bytes. On a failure, error says why, naming the file.
 std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& error);
+
+// The bytes of the regular file at host_path when it holds at most max_size of them. Neither a
+// symbolic link in its place nor a pipe or a device is read. On a failure, why says what is in
+// the way ("it is a pipe, not a file"), or is empty when there is no such file.
+std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,
+                                         std::string& why);
+
+// Whether a path inside destination by its name still lies there once symbolic links are
+// followed, in both; true for a path outside it. A link planted in the tree must not lead a
+// check or a removal elsewhere.
+bool StaysInside(const std::string& destination, const std::string& host_path);
 
 // Whether a record may list the folder: one inside its destination or the destination itself,
 // one above it (setup makes the missing folders on the way), or one holding one of its

@@ -9,11 +9,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "install/install_record.h"
+#include "install/settled_folder.h"
 #include "platform/menu_refresh.h"
 
 namespace install {
@@ -28,14 +31,116 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Setup's entries are a few lines; anything much larger is not one of them.
+constexpr std::size_t kMaxEntrySize = 64 << 10;
+
+bool IsInside(const std::string& folder, std::string_view path) {
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
 bool IsInsideOrSame(const std::string& folder, std::string_view path) {
-  return path == folder ||
-         (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+  return path == folder || IsInside(folder, path);
 }
 
 std::string RealPath(const std::string& path) {
   char resolved[PATH_MAX];
   return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+}
+
+// An absolute path without a trailing "/", "//", "." or ".." parts; empty for any other.
+std::string NormalAbsolute(const std::string& path) {
+  if (path.empty() || path[0] != '/') return "";
+  std::string normal = std::filesystem::path(path).lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
+
+// The path with the links in the folders above it followed as far as they exist; the last part
+// is taken as it is, and may be gone.
+std::string ThroughFolderLinks(const std::string& path) {
+  std::string folder = ParentOf(path);
+  std::string rest = path.substr(path.rfind('/'));
+  for (;;) {
+    const std::string real = RealPath(folder);
+    if (!real.empty()) return (real == "/" ? "" : real) + rest;
+    rest = folder.substr(folder.rfind('/')) + rest;
+    folder = ParentOf(folder);
+  }
+}
+
+// A value of the key file format with its escapes undone; none for an escape it does not have.
+std::optional<std::string> KeyFileValue(std::string_view value) {
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\') {
+      text += value[i];
+      continue;
+    }
+    if (++i == value.size()) return std::nullopt;
+    switch (value[i]) {
+      case 's':
+        text += ' ';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case '\\':
+        text += '\\';
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return text;
+}
+
+// The argument of the command `xdg-open "ARGUMENT"` as setup writes it, quoted as launchers
+// read it: a backslash before the four characters they unescape, and "%" doubled.
+std::optional<std::string> OpenedArgument(std::string_view command) {
+  constexpr std::string_view kOpen = "xdg-open \"";
+  if (!command.starts_with(kOpen) || command.size() == kOpen.size() || !command.ends_with('"')) {
+    return std::nullopt;
+  }
+  command = command.substr(kOpen.size(), command.size() - kOpen.size() - 1);
+  std::string argument;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    const char c = command[i];
+    if (c == '"' || c == '`' || c == '$') return std::nullopt;
+    if (c == '\\' || c == '%') {
+      if (++i == command.size()) return std::nullopt;
+      const char next = command[i];
+      const bool escaped =
+          c == '%' ? next == '%' : next == '"' || next == '`' || next == '$' || next == '\\';
+      if (!escaped) return std::nullopt;
+    }
+    argument += command[i];
+  }
+  return argument;
+}
+
+// What the desktop entry opens, from the one Exec line of its [Desktop Entry] group.
+std::optional<std::string> OpenedFile(std::string_view entry) {
+  std::optional<std::string> command;
+  bool in_entry = false;
+  while (!entry.empty()) {
+    const std::size_t end = entry.find('\n');
+    const std::string_view line = entry.substr(0, end);
+    entry.remove_prefix(end == std::string_view::npos ? entry.size() : end + 1);
+    if (line.starts_with('[')) {
+      in_entry = line == "[Desktop Entry]";
+    } else if (in_entry && line.starts_with("Exec=")) {
+      if (command) return std::nullopt;  // which one a launcher takes is no safe guess
+      command = KeyFileValue(line.substr(5));
+      if (!command) return std::nullopt;
+    }
+  }
+  return command ? OpenedArgument(*command) : std::nullopt;
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
@@ -51,15 +156,18 @@ std::vector<std::string> NamesIn(const std::string& folder) {
   return names;
 }
 
+enum class State { kUnchanged, kChanged, kNotOurs };
+
 // One run over one record.
 struct Undoing {
   const InstallRecord& record;
   bool dry_run;
   std::FILE* out;
   std::string real_destination{};
-  std::set<std::string> recorded{};  // every path the record names, and the record itself
-  std::set<std::string> gone{};      // removed, or would be in a dry run
-  std::set<std::string> menus{};     // applications folders whose entries were removed
+  std::set<std::string> shortcut_folders{};  // normal paths
+  std::set<std::string> recorded{};          // every path the record names, and the record itself
+  std::set<std::string> gone{};              // removed, or would be in a dry run
+  std::set<std::string> menus{};             // applications folders whose entries were removed
   InstallRecord remains{};
   Counts counts{};
   bool failed = false;
@@ -73,14 +181,7 @@ struct Undoing {
     ++counts.kept;
   }
 
-  // A path inside the destination by its name must stay inside once links are followed, or a
-  // link planted in the tree would lead the removal elsewhere.
-  bool StaysInside(const std::string& path) {
-    if (!IsInsideOrSame(record.destination, path)) return true;
-    const std::string real = RealPath(path);
-    return !real.empty() && IsInsideOrSame(real_destination, real);
-  }
-
+  // What could not be removed stays, and is counted with what was kept.
   bool Remove(const std::string& path, bool folder) {
     if (dry_run) {
       Say("would remove ", path, folder ? "/" : "");
@@ -88,11 +189,36 @@ struct Undoing {
       Say("removed ", path, folder ? "/" : "");
     } else {
       std::fprintf(out, "could not remove %s: %s\n", ShownPath(path).c_str(), std::strerror(errno));
+      ++counts.kept;
       failed = true;
       return false;
     }
     gone.insert(path);
     return true;
+  }
+
+  static State FileState(const RecordedFile& recorded, const struct stat& info) {
+    RecordedFile found;
+    return S_ISREG(info.st_mode) && HashFile(recorded.path, found) && found.size == recorded.size &&
+                   found.digest == recorded.digest
+               ? State::kUnchanged
+               : State::kChanged;
+  }
+
+  // A record may name any desktop entry: one is this installation's only where setup puts them
+  // and while it opens something inside the installation (made through a link, perhaps).
+  State ShortcutState(const RecordedFile& recorded) const {
+    if (!shortcut_folders.contains(ParentOf(recorded.path))) return State::kNotOurs;
+    std::string why;
+    const std::optional<std::string> entry = ReadWholeFile(recorded.path, kMaxEntrySize, why);
+    if (!entry || entry->size() != recorded.size || base::Sha256Of(*entry) != recorded.digest) {
+      return State::kChanged;
+    }
+    const std::optional<std::string> opened = OpenedFile(*entry);
+    const std::string target = opened ? NormalAbsolute(*opened) : "";
+    return !target.empty() && IsInside(real_destination, ThroughFolderLinks(target))
+               ? State::kUnchanged
+               : State::kNotOurs;
   }
 
   void TakeBack(const RecordedFile& recorded_file, bool shortcut) {
@@ -103,18 +229,22 @@ struct Undoing {
       return;
     }
     std::vector<RecordedFile>& kept_list = shortcut ? remains.shortcuts : remains.files;
-    if (!StaysInside(ParentOf(path))) {
+    if (!StaysInside(record.destination, ParentOf(path))) {
       Kept("reached through a link out of the folder", path);
       failed = true;
       kept_list.push_back(recorded_file);
       return;
     }
-    RecordedFile found;
-    if (!S_ISREG(info.st_mode) || !HashFile(path, found) || found.size != recorded_file.size ||
-        found.digest != recorded_file.digest) {
-      Kept("changed", path);
-      kept_list.push_back(recorded_file);
-      return;
+    switch (shortcut ? ShortcutState(recorded_file) : FileState(recorded_file, info)) {
+      case State::kNotOurs:
+        Kept("not a shortcut of this installation", path);  // nor the record's to list
+        return;
+      case State::kChanged:
+        Kept("changed", path);
+        kept_list.push_back(recorded_file);
+        return;
+      case State::kUnchanged:
+        break;
     }
     if (!Remove(path, false)) {
       kept_list.push_back(recorded_file);
@@ -161,7 +291,7 @@ struct Undoing {
       Kept("not a folder", folder);
       return false;
     }
-    if (!StaysInside(folder)) {
+    if (!StaysInside(record.destination, folder)) {
       Kept("reached through a link out of the folder", folder);
       failed = true;
       return false;
@@ -176,7 +306,8 @@ struct Undoing {
 
 }  // namespace
 
-int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
+int Uninstall(const std::string& folder, const UninstallOptions& options, std::FILE* out) {
+  const bool dry_run = options.dry_run;
   std::string error;
   const std::optional<InstallRecord> loaded = LoadRecord(folder, error);
   if (!loaded) {
@@ -190,6 +321,16 @@ int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
   const InstallRecord& record = *loaded;
   Undoing u{.record = record, .dry_run = dry_run, .out = out};
   u.real_destination = RealPath(record.destination);
+  // As named, and with their links followed, as setup may have written them either way.
+  const platform::ShellFolders& shell = options.shell_folders;
+  for (const std::string& shortcuts :
+       {NormalAbsolute(shell.desktop),
+        shell.programs.empty() ? "" : NormalAbsolute(shell.programs + kMenuBelowPrograms)}) {
+    if (shortcuts.empty()) continue;
+    u.shortcut_folders.insert(shortcuts);
+    const std::string real = RealPath(shortcuts);
+    if (!real.empty()) u.shortcut_folders.insert(real);
+  }
   u.remains.version = record.version;
   u.remains.date = record.date;
   u.remains.destination = record.destination;
@@ -246,6 +387,13 @@ int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
   std::fprintf(out, "%s %d files, %d shortcuts and %d folders; kept %d.\n",
                dry_run ? "Would remove" : "Removed", c.files, c.shortcuts, c.folders, c.kept);
   return u.failed ? 1 : 0;
+}
+
+int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
+  return Uninstall(folder,
+                   {.dry_run = dry_run,
+                    .shell_folders = platform::FindShellFolders(platform::EnvironmentLookup())},
+                   out);
 }
 
 }  // namespace install

@@ -14,16 +14,30 @@
 //
 // Paths inside DIR are removed only when they lie in DIR once symbolic links are followed too;
 // outside DIR the record can only name desktop entries and the folders above them (see
-// install_record.h). With dry_run the same lines are printed ("would remove ...") and nothing
-// is changed.
+// install_record.h), and an entry goes only when it is one of this installation's: it lies on
+// the user's desktop or in the product's menu folder, and it opens something inside DIR. With
+// dry_run the same lines are printed ("would remove ...") and nothing is changed.
 
 #include <cstdio>
 #include <string>
 
+#include "platform/shell_folders.h"
+
 namespace install {
 
+struct UninstallOptions {
+  bool dry_run = false;
+  // Where this installation's shortcuts may lie: the desktop, and the menu folder
+  // "Velmora/Tavrel" in the applications folder, as named or with their links followed. Empty
+  // ones hold none.
+  platform::ShellFolders shell_folders;
+};
+
 // Status 0 when done (kept items are named, and are no failure), 1 when DIR has no install
-// record or it cannot be read (nothing is touched), or when something could not be removed.
+// record or it cannot be read (nothing is touched), or when something could not be removed
+// (it is kept, and counted so).
+int Uninstall(const std::string& folder, const UninstallOptions& options, std::FILE* out);
+// With the user's own desktop and applications folders.
 int Uninstall(const std::string& folder, bool dry_run, std::FILE* out);
 
 }  // namespace install

@@ -19,18 +19,25 @@ int VerifyInstallation(const std::string& folder, std::FILE* out) {
     return 1;
   }
   int missing = 0, changed = 0;
+  const auto report = [&](const char* what, const std::string& path, int& count) {
+    std::fprintf(out, "%s: %s\n", what, ShownPath(path).c_str());
+    ++count;
+  };
   const auto check = [&](const RecordedFile& recorded) {
+    const std::string& path = recorded.path;
     RecordedFile found;
     struct stat info {};
-    if (::lstat(recorded.path.c_str(), &info) != 0) {
-      std::fprintf(out, "missing: %s\n", ShownPath(recorded.path).c_str());
-      ++missing;
-    } else if (!HashFile(recorded.path, found)) {
-      std::fprintf(out, "changed (cannot be read): %s\n", ShownPath(recorded.path).c_str());
-      ++changed;
+    if (::lstat(path.c_str(), &info) != 0) {
+      report("missing", path, missing);
+    } else if (!StaysInside(record->destination, path.substr(0, path.rfind('/')))) {
+      // What lies there is not the installation's, whatever it holds.
+      report("changed (reached through a link out of the folder)", path, changed);
+    } else if (S_ISLNK(info.st_mode)) {
+      report("changed", path, changed);  // a link in its place is not the file setup wrote
+    } else if (!HashFile(path, found)) {
+      report("changed (cannot be read)", path, changed);
     } else if (found.size != recorded.size || found.digest != recorded.digest) {
-      std::fprintf(out, "changed: %s\n", ShownPath(recorded.path).c_str());
-      ++changed;
+      report("changed", path, changed);
     }
   };
   for (const RecordedFile& file : record->files) check(file);

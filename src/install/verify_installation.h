@@ -2,7 +2,8 @@
 
 // --verify DIR: the installation in DIR checked against its install record. Every file and
 // shortcut the record lists is read again; one line is printed for each that is missing or
-// changed (in size or content), then a summary line.
+// changed (in size or content, or replaced by a link, or reached through a link out of DIR),
+// then a summary line.
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,6 @@
 // The install record: its text format both ways with awkward paths, the strict reading that a
-// hand-edited or hostile record meets, hashing, and a save that a crash cannot cut in half.
+// hand-edited or hostile record meets, its folder however named and whatever lies in its place,
+// hashing, and a save that a crash cannot cut in half.
 
 #include "install/install_record.h"
 
@@ -7,12 +8,14 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -62,7 +65,8 @@ TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
   const install::InstallRecord record = AwkwardRecord();
   const std::string text = install::FormatRecord(record);
   std::string error;
-  const std::optional<install::InstallRecord> parsed = install::ParseRecord(text, kDestination, error);
+  const std::optional<install::InstallRecord> parsed =
+      install::ParseRecord(text, kDestination, error);
   ASSERT_TRUE(parsed) << error << "\n" << text;
   EXPECT_EQ(*parsed, record);
 
@@ -89,7 +93,8 @@ TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
 TEST(InstallRecordTest, ARecordReadInAnotherFolderPointsIntoThatFolder) {
   const std::string text = install::FormatRecord(AwkwardRecord());
   std::string error;
-  const std::optional<install::InstallRecord> moved = install::ParseRecord(text, "/mnt/copy/", error);
+  const std::optional<install::InstallRecord> moved =
+      install::ParseRecord(text, "/mnt/copy/", error);
   ASSERT_TRUE(moved) << error;
   EXPECT_EQ(moved->destination, "/mnt/copy");
   EXPECT_EQ(moved->folders[0], "/mnt/copy");
@@ -128,11 +133,66 @@ TEST(InstallRecordTest, FoldersAboveTheRecordsFolderMayBeListed) {
   EXPECT_EQ(install::FormatRecord(*r).ends_with("folder /home/ana/Velmora\nfolder .\n"), true);
 }
 
+// What setup made above an installation that has since moved holds neither it nor a shortcut:
+// such a folder is left out of the record as read (and never acted on), so the rest of the
+// record can still be checked and taken back. Those that do hold one stay.
+TEST(InstallRecordTest, OutsideFoldersThatHoldNothingOfTheRecordAreLeftOut) {
+  const std::string d = base::DigestHex(DigestOf(1));
+  const std::string head = "format 1\nversion 0.99.5\ndate d\n";
+  struct Case {
+    std::string entries;
+    std::vector<std::string> folders;
+  };
+  const Case cases[] = {
+      {"folder /home/ana/Velmora\nfolder .\nfolder Brushes\n", {"/mnt/T", "/mnt/T/Brushes"}},
+      {"folder /mnt\nfolder .\n", {"/mnt", "/mnt/T"}},
+      {"folder /mn\nfolder /mnt/T2\n", {}},
+      {"folder /home\nshortcut 1 " + d + " /apps/T.desktop\n", {}},
+      {"folder /apps\nfolder /apps/V\nshortcut 1 " + d + " /apps/V/T.desktop\nfolder /apps/W\n",
+       {"/apps", "/apps/V"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    std::string error;
+    const std::optional<install::InstallRecord> r =
+        install::ParseRecord(head + c.entries, "/mnt/T", error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->folders, c.folders);
+  }
+}
+
+// An entry listed twice alike, however its path is spelled, is taken once.
+TEST(InstallRecordTest, AnEntryListedTwiceAlikeIsTakenOnce) {
+  const std::string d = base::DigestHex(DigestOf(1));
+  const std::string head = "format 1\nversion 0.99.5\ndate d\n";
+  struct Case {
+    std::string once, twice;
+  };
+  const Case cases[] = {
+      {"folder .\n", "folder .\nfolder /dest\n"},
+      {"folder a\nfolder a/b\n", "folder a\nfolder a/b\nfolder a\n"},
+      {"file 1 " + d + " a b\n", "file 1 " + d + " a b\n# again\nfile 1 " + d + " /dest/a b\n"},
+      {"shortcut 1 " + d + " /apps/T.desktop\n",
+       "shortcut 1 " + d + " /apps/T.desktop\r\nshortcut 1 " + d + " /apps/T.desktop\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twice);
+    std::string error;
+    const std::optional<install::InstallRecord> once =
+        install::ParseRecord(head + c.once, "/dest", error);
+    ASSERT_TRUE(once) << error;
+    const std::optional<install::InstallRecord> twice =
+        install::ParseRecord(head + c.twice, "/dest", error);
+    ASSERT_TRUE(twice) << error;
+    EXPECT_EQ(*twice, *once);
+  }
+}
+
 // Every refusal names its line. The hostile ones are those that would let an uninstall reach
-// outside the installation: climbing out, absolute files, shortcuts that are no desktop entries,
-// outside folders that hold no shortcut of the record.
+// outside the installation: climbing out, absolute files, shortcuts that are no desktop entries.
 TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
   const std::string d = base::DigestHex(DigestOf(1));
+  const std::string e = base::DigestHex(DigestOf(2));
   const std::string head = "# record\nformat 1\nversion 0.99.5\ndate 2026-12-13T09:41:07Z\n";
   struct Case {
     std::string text;
@@ -172,11 +232,17 @@ TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
       {head + "shortcut 1 " + d + " /a/.desktop\n", "line 5: the shortcut \"/a/.desktop\" is no"},
       {head + "folder /\n", "line 5: the path \"/\" has an empty"},
       {head + "folder ..\n", "line 5: the path \"..\" has an empty"},
-      {head + "folder /home\nshortcut 1 " + d + " /apps/T.desktop\n",
-       "line 5: the folder \"/home\" lies outside the record's folder and holds neither"},
-      {head + "folder /de\n", "line 5: the folder \"/de\" lies outside"},
+      // One path listed twice in two ways: which would be meant?
+      {head + "file 1 " + d + " a\nfile 2 " + d + " a\n",
+       "line 6: the path \"/dest/a\" is listed otherwise on line 5"},
+      {head + "file 1 " + d + " a\nfile 1 " + e + " /dest/a\n",
+       "line 6: the path \"/dest/a\" is listed otherwise on line 5"},
+      {head + "shortcut 1 " + d + " a.desktop\n# between\nfile 1 " + d + " a.desktop\n",
+       "line 7: the path \"/dest/a.desktop\" is listed otherwise on line 5"},
+      {head + "folder a\nfile 1 " + d + " a\n",
+       "line 6: the path \"/dest/a\" is listed otherwise on line 5"},
       {head + "folder /apps/T.desktop\nshortcut 1 " + d + " /apps/T.desktop\n",
-       "line 5: the folder \"/apps/T.desktop\" lies outside"},
+       "line 6: the path \"/apps/T.desktop\" is listed otherwise on line 5"},
       {head + "file 1 " + d + " a%2\n", "line 5: a bad %-escape"},
       {head + "file 1 " + d + " a%G0\n", "line 5: a bad %-escape"},
       {head + "file 1 " + d + " a%00b\n", "line 5: a zero byte"},
@@ -201,7 +267,7 @@ class RecordFolderTest : public ::testing::Test {
     platform::InitAtomicFile();
     std::string name = (fs::temp_directory_path() / "install-record-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    folder_ = name;
+    folder_ = fs::canonical(name);  // a record's destination is a real path
   }
   void TearDown() override {
     std::error_code ignored;
@@ -239,9 +305,11 @@ TEST_F(RecordFolderTest, HashFileReadsSizeAndDigestOfRegularFilesOnly) {
   install::RecordedFile file;
   EXPECT_FALSE(install::HashFile((folder_ / "missing").string(), file));
   EXPECT_FALSE(install::HashFile(folder_.string(), file));
-  // A pipe where a file was neither hangs the reader nor passes for a file.
+  // A pipe or an endless device where a file was neither hangs the reader nor passes for a file.
   ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
   EXPECT_FALSE(install::HashFile((folder_ / "pipe").string(), file));
+  fs::create_symlink("/dev/zero", folder_ / "zero");
+  EXPECT_FALSE(install::HashFile((folder_ / "zero").string(), file));
 }
 
 TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
@@ -253,11 +321,18 @@ TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
     names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{install::kInstallRecordName});
 
+  // However the folder is named, through links too, the record is found and points into the
+  // folder's real path.
+  fs::create_directory_symlink(folder_, folder_ / "self");
+  fs::create_directory_symlink(folder_.parent_path(), folder_ / "up");
   const fs::path working = fs::current_path();
   fs::current_path(folder_.parent_path());
+  const std::string parent = folder_.parent_path().string(), name = folder_.filename().string();
   for (const std::string& given :
-       {folder_.string(), folder_.string() + "/", folder_.filename().string(),
-        "./" + folder_.filename().string(), (folder_ / ".." / folder_.filename()).string()}) {
+       {folder_.string(), folder_.string() + "/", name, "./" + name,
+        (folder_ / ".." / name).string(), parent + "//" + name + "//", parent + "/./" + name + "/.",
+        "/.." + folder_.string(), (folder_ / "self").string(), (folder_ / "self/").string(),
+        name + "/self/self", (folder_ / "up" / name).string()}) {
     SCOPED_TRACE(given);
     std::string error;
     const std::optional<install::InstallRecord> loaded = install::LoadRecord(given, error);
@@ -265,6 +340,80 @@ TEST_F(RecordFolderTest, SavedRecordLoadsBackFromTheFolderHoweverItIsNamed) {
     EXPECT_EQ(*loaded, record);
   }
   fs::current_path(working);
+}
+
+// Whatever is in the record's place is read only when it is a regular file of a size a record
+// can have: no wait on a pipe, no endless device, no file so large that reading it would take
+// the memory, and no link leading elsewhere.
+TEST_F(RecordFolderTest, OnlyARegularFileOfARecordsSizeIsRead) {
+  const std::string head = "format 1\nversion 1\ndate 1\n";
+  const auto padded = [&](std::size_t size) {
+    return head + "#" + std::string(size - head.size() - 2, 'x') + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    std::string why;                            // empty: read
+  };
+  const Case cases[] = {
+      {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+       "it is a pipe, not a file"},
+      {"a folder", [](const fs::path& p) { return fs::create_directory(p); },
+       "it is a folder, not a file"},
+      {"a link to a record",
+       [&](const fs::path& p) {
+         WriteFile(folder_ / "elsewhere", head);
+         fs::create_symlink(folder_ / "elsewhere", p);
+         return true;
+       },
+       "it is a symbolic link, not a file"},
+      {"a link to an endless device",
+       [](const fs::path& p) {
+         fs::create_symlink("/dev/zero", p);
+         return true;
+       },
+       "it is a symbolic link, not a file"},
+      {"an endless device",
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0; },
+       "it is a device, not a file"},
+      {"3 GB, sparse",
+       [&](const fs::path& p) {
+         WriteFile(p, head);
+         return ::truncate(p.c_str(), 3LL << 30) == 0;
+       },
+       "it is larger than 4 MiB"},
+      {"one byte too many",
+       [&](const fs::path& p) {
+         WriteFile(p, padded(install::kMaxRecordSize + 1));
+         return true;
+       },
+       "it is larger than 4 MiB"},
+      {"the largest record read",
+       [&](const fs::path& p) {
+         WriteFile(p, padded(install::kMaxRecordSize));
+         return true;
+       },
+       ""},
+  };
+  const fs::path path = folder_ / install::kInstallRecordName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    if (!c.make(path)) {
+      std::printf("not checked here: %s in the record's place\n", c.what);
+      continue;
+    }
+    std::string error;
+    const std::optional<install::InstallRecord> loaded =
+        install::LoadRecord(folder_.string(), error);
+    if (c.why.empty()) {
+      EXPECT_TRUE(loaded) << error;
+    } else {
+      EXPECT_FALSE(loaded);
+      EXPECT_EQ(error, "Cannot read the install record " + path.string() + ": " + c.why + ".");
+    }
+  }
 }
 
 TEST_F(RecordFolderTest, LoadSaysWhatIsWrong) {
@@ -360,7 +509,8 @@ TEST_F(RecordFolderTest, KilledWhileSavingTheRecordIsWhole) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     std::string error;
-    const std::optional<install::InstallRecord> loaded = install::LoadRecord(folder_.string(), error);
+    const std::optional<install::InstallRecord> loaded =
+        install::LoadRecord(folder_.string(), error);
     ASSERT_TRUE(loaded) << "round " << round << ": " << error;
     ASSERT_TRUE(*loaded == records[0] || *loaded == records[1]) << "round " << round;
     ++seen[*loaded == records[0] ? 0 : 1];

@@ -1,18 +1,24 @@
 // --uninstall: an installation made here, with its record, taken back after the user's changes,
-// twice, as a dry run, without a record, and under records written to reach outside it.
+// twice, as a dry run, without a record, on a file system that refuses the removal, and under
+// records written to reach outside it or at desktop entries that are not the installation's.
 
 #include "install/uninstall.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -20,6 +26,8 @@
 
 #include "install/install_record.h"
 #include "install/verify_installation.h"
+#include "platform/desktop_entry.h"
+#include "platform/latin1.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -79,7 +87,7 @@ class UninstallTest : public ::testing::Test {
   void SetUp() override {
     std::string name = (fs::temp_directory_path() / "uninstall test \xC3\xA9-XXXXXX").string();
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    scratch_ = name;
+    scratch_ = fs::canonical(name);  // as the record's destination names it
     dest_ = scratch_ / "Tavrel";
     apps_ = scratch_ / "share" / "applications";
     menu_ = apps_ / "Velmora";
@@ -93,15 +101,14 @@ class UninstallTest : public ::testing::Test {
     WriteFile(tool_, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>\"$0.args\"\n");
     fs::permissions(tool_, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
-    saved_path_ = path != nullptr ? path : "";
-    ::setenv("PATH", (tool_.parent_path().string() + ":" + saved_path_).c_str(), 1);
+    SetEnv("PATH", tool_.parent_path().string() + ":" + (path != nullptr ? path : ""));
 
     WriteFile(dest_ / "tavrel.exe", "program");
     WriteFile(dest_ / "tavrel.ini", "[Paths]\r\nBrushes=x\r\n");
     WriteFile(dest_ / "Brushes" / "a b.bmp", "BM brush");
     WriteFile(dest_ / "Skins" / "Blue" / "skin.bmp", "BM skin");
-    WriteFile(menu_ / "Tavrel" / "Tavrel v0.99.5.desktop", "[Desktop Entry]\nName=Tavrel\n");
-    WriteFile(desktop_ / "Tavrel v0.99.5.desktop", "[Desktop Entry]\nName=Tavrel v0.99.5\n");
+    Shortcut(menu_ / "Tavrel" / "Tavrel v0.99.5", dest_ / "tavrel.exe");
+    Shortcut(desktop_ / "Tavrel v0.99.5", dest_ / "tavrel.exe");
 
     record_ = {};
     record_.version = "0.99.5";
@@ -127,13 +134,39 @@ class UninstallTest : public ::testing::Test {
     ASSERT_TRUE(install::SaveRecord(record_));
   }
   void TearDown() override {
-    ::setenv("PATH", saved_path_.c_str(), 1);
+    for (auto it = saved_env_.rbegin(); it != saved_env_.rend(); ++it) {
+      if (it->second) {
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        ::unsetenv(it->first.c_str());
+      }
+    }
+    saved_env_.clear();
     std::error_code ignored;
     fs::remove_all(scratch_, ignored);
   }
 
+  void SetEnv(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_env_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name, value.c_str(), 1);
+  }
+
+  // A desktop entry as setup writes it, at name.desktop.
+  static void Shortcut(const fs::path& name, const fs::path& target) {
+    ASSERT_TRUE(platform::WriteDesktopEntry(platform::PathText(name.string() + ".lnk"),
+                                            platform::PathText(target.string())));
+  }
+  install::UninstallOptions Options(bool dry_run) const {
+    install::UninstallOptions options;
+    options.dry_run = dry_run;
+    options.shell_folders.programs = apps_.string();
+    options.shell_folders.desktop = desktop_.string();
+    return options;
+  }
   std::pair<int, std::string> Uninstall(bool dry_run = false) {
-    return Captured([&](std::FILE* out) { return install::Uninstall(dest_.string(), dry_run, out); });
+    return Captured(
+        [&](std::FILE* out) { return install::Uninstall(dest_.string(), Options(dry_run), out); });
   }
   std::string ToolArguments() const { return ReadFile(tool_.string() + ".args"); }
   // What is left of the scratch folder once the installation is gone, the stand-in aside.
@@ -142,7 +175,7 @@ class UninstallTest : public ::testing::Test {
   }
 
   fs::path scratch_, dest_, apps_, menu_, desktop_, tool_;
-  std::string saved_path_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
   install::InstallRecord record_;
 };
 
@@ -309,7 +342,8 @@ TEST_F(UninstallTest, HostileRecordsRemoveNothingOutsideTheInstallation) {
       {"file " + size + " " + digest + " Brushes/../../victim.txt\n", true},
       {"file " + size + " " + digest + " " + victim.string() + "\n", true},
       {"shortcut " + size + " " + digest + " " + victim.string() + "\n", true},
-      {"folder " + empty.string() + "\n", true},
+      // Ignored, as a folder above an installation since moved.
+      {"folder " + empty.string() + "\n", false},
       {"folder ..\n", true},
       {"folder /\n", true},
       // Inside by name, outside through the link.
@@ -346,6 +380,176 @@ TEST_F(UninstallTest, HostileRecordsRemoveNothingOutsideTheInstallation) {
     EXPECT_TRUE(fs::is_directory(empty));
   }
   EXPECT_FALSE(fs::exists(tool_.string() + ".args"));
+}
+
+// A record may name any desktop entry, with its digest. One goes only when it lies where setup
+// puts the product's entries (the desktop, the menu folder Velmora/Tavrel) and opens something
+// inside the installation, as setup quotes it; any other is kept, named, and not listed again.
+TEST_F(UninstallTest, OnlyThisInstallationsShortcutsAreRemoved) {
+  const fs::path exe = dest_ / "tavrel.exe";
+  fs::create_directory_symlink(dest_, scratch_ / "via");
+  fs::create_directory_symlink(scratch_, dest_ / "out");
+  fs::create_directories(desktop_ / "sub");
+  fs::create_directories(menu_ / "Other");
+  const std::string quoted_exe = "\"" + exe.string() + "\"";
+  struct Case {
+    const char* what;
+    fs::path entry;      // without ".desktop"
+    std::string target;  // written as setup writes it, unless text is given
+    std::string text;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"on the desktop", desktop_ / "T", exe, "", true},
+      {"in the menu, opening a file gone", menu_ / "Tavrel" / "T", dest_ / "Brushes" / "x", "",
+       true},
+      {"opening an awkward name", desktop_ / "T", dest_ / "a \"q\" \\ $HOME `x` 100%.exe", "",
+       true},
+      {"opening it through the link it was installed by", desktop_ / "T",
+       scratch_ / "via" / "tavrel.exe", "", true},
+      {"in the applications folder", apps_ / "T", exe, "", false},
+      {"in a folder on the desktop", desktop_ / "sub" / "T", exe, "", false},
+      {"in another menu folder", menu_ / "Other" / "T", exe, "", false},
+      {"opening another program", menu_ / "Tavrel" / "T", "/usr/bin/other", "", false},
+      {"opening a folder beside it", desktop_ / "T", dest_.string() + "2/tavrel.exe", "", false},
+      {"climbing out", desktop_ / "T", dest_.string() + "/../victim.txt", "", false},
+      {"opening through a link out", desktop_ / "T", dest_ / "out" / "victim.txt", "", false},
+      {"unquoted", desktop_ / "T", "", "[Desktop Entry]\nExec=xdg-open " + exe.string() + "\n",
+       false},
+      {"another command", desktop_ / "T", "", "[Desktop Entry]\nExec=sh " + quoted_exe + "\n",
+       false},
+      {"two commands", desktop_ / "T", "",
+       "[Desktop Entry]\nExec=xdg-open " + quoted_exe + "\nExec=sh -c x\n", false},
+      {"the command in another group", desktop_ / "T", "",
+       "[Desktop Entry]\nName=T\n[Desktop Action x]\nExec=xdg-open " + quoted_exe + "\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path entry = c.entry.string() + ".desktop";
+    if (c.text.empty()) {
+      Shortcut(c.entry, c.target);
+    } else {
+      WriteFile(entry, c.text);
+    }
+    install::InstallRecord record;
+    record.version = "1";
+    record.date = "d";
+    record.destination = dest_.string();
+    record.shortcuts.emplace_back();
+    ASSERT_TRUE(install::HashFile(entry.string(), record.shortcuts.back()));
+    ASSERT_TRUE(install::SaveRecord(record));
+    const std::string content = ReadFile(entry);
+
+    const auto [status, text] = Uninstall();
+    EXPECT_EQ(status, 0) << text;
+    if (c.ours) {
+      EXPECT_TRUE(Has(text, "removed " + entry.string())) << text;
+      EXPECT_FALSE(fs::exists(entry));
+      EXPECT_EQ(Lines(text).back(), "Removed 0 files, 1 shortcuts and 0 folders; kept 0.");
+    } else {
+      EXPECT_TRUE(Has(text, "kept (not a shortcut of this installation): " + entry.string()))
+          << text;
+      EXPECT_EQ(ReadFile(entry), content);
+      EXPECT_EQ(Lines(text).back(), "Removed 0 files, 0 shortcuts and 0 folders; kept 1.");
+      fs::remove(entry);
+    }
+    // Nothing of setup's is left to list: the record goes either way.
+    EXPECT_FALSE(fs::exists(dest_ / install::kInstallRecordName));
+  }
+}
+
+// Without folders given, they are the user's, as the environment names them: here through a
+// link, while setup wrote the entries where the link leads.
+TEST_F(UninstallTest, WithoutFoldersGivenShortcutsAreLookedForInTheUsersFolders) {
+  const fs::path home = scratch_ / "home";
+  fs::create_directory_symlink(scratch_, home);
+  SetEnv("HOME", home.string());
+  SetEnv("XDG_DATA_HOME", (home / "share").string());
+  SetEnv("XDG_CONFIG_HOME", (home / "config").string());
+  const auto [status, text] =
+      Captured([&](std::FILE* out) { return install::Uninstall(dest_.string(), false, out); });
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_EQ(Lines(text).back(), "Removed 4 files, 2 shortcuts and 6 folders; kept 0.");
+  Tree expected = TreeWithoutInstallation();
+  expected["/home"] = "-> " + scratch_.string();
+  EXPECT_EQ(TreeOf(scratch_), expected) << text;
+}
+
+// Makes the folder read-only to this process (a child's): a read-only bind mount in a mount
+// namespace of its own where it may mount, else its permission bits (which hold back anyone but
+// root). False when it stays writable.
+bool MakeReadOnly(const fs::path& folder) {
+  const bool mounted =
+      ::unshare(CLONE_NEWNS) == 0 &&
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+      ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+      ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  if (!mounted) {
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  return ::access(folder.c_str(), W_OK) != 0;
+}
+
+// What cannot be removed is kept, counted so, and named with the reason; the run fails, and the
+// record still lists it. The whole scratch folder read-only, then only the brushes' folder.
+TEST_F(UninstallTest, WhatCannotBeRemovedIsKeptAndCounted) {
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole);
+    TearDown();
+    SetUp();
+    const fs::path read_only = whole ? scratch_ : dest_ / "Brushes";
+    const Tree before = TreeOf(scratch_);
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(output[0]);
+      if (!MakeReadOnly(read_only)) ::_exit(77);
+      std::FILE* out = ::fdopen(output[1], "w");
+      const int status = install::Uninstall(dest_.string(), Options(false), out);
+      std::fclose(out);
+      ::_exit(status);
+    }
+    ::close(output[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(output[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(read_only, fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no way to make a folder read-only here";
+
+    EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+    std::vector<install::RecordedFile> kept = {record_.files[2]};
+    if (whole) {
+      kept = record_.files;
+      kept.insert(kept.end(), record_.shortcuts.begin(), record_.shortcuts.end());
+    }
+    for (const install::RecordedFile& file : kept) {
+      EXPECT_TRUE(text.find("could not remove " + file.path + ": ") != std::string::npos)
+          << file.path << "\n"
+          << text;
+    }
+    EXPECT_EQ(Lines(text).back(), whole ? "Removed 0 files, 0 shortcuts and 0 folders; kept 6."
+                                        : "Removed 3 files, 2 shortcuts and 4 folders; kept 1.");
+    std::string error;
+    const std::optional<install::InstallRecord> remains =
+        install::LoadRecord(dest_.string(), error);
+    ASSERT_TRUE(remains) << error;
+    if (whole) {
+      EXPECT_EQ(*remains, record_);
+      EXPECT_EQ(TreeOf(scratch_), before);
+    } else {
+      EXPECT_EQ(remains->files, kept);
+    }
+  }
 }
 
 }  // namespace

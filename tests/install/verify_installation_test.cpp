@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 using testing_support::WriteFile;
 
 std::pair<int, std::string> Verify(const fs::path& folder) {
@@ -38,7 +39,7 @@ class VerifyTest : public ::testing::Test {
   void SetUp() override {
     std::string name = (fs::temp_directory_path() / "verify test \xC3\xA9-XXXXXX").string();
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    scratch_ = name;
+    scratch_ = fs::canonical(name);
     dest_ = scratch_ / "Tavrel";
     menu_ = scratch_ / "applications" / "Velmora";
     fs::create_directories(dest_ / "Brushes");
@@ -59,7 +60,8 @@ class VerifyTest : public ::testing::Test {
       ASSERT_TRUE(install::HashFile((dest_ / file).string(), record.files.back()));
     }
     record.shortcuts.emplace_back();
-    ASSERT_TRUE(install::HashFile((menu_ / "Tavrel v0.99.5.desktop").string(), record.shortcuts[0]));
+    ASSERT_TRUE(
+        install::HashFile((menu_ / "Tavrel v0.99.5.desktop").string(), record.shortcuts[0]));
     ASSERT_TRUE(install::SaveRecord(record));
   }
   void TearDown() override {
@@ -132,6 +134,83 @@ TEST_F(VerifyTest, MissingFilesAndShortcutsAreReported) {
   EXPECT_EQ(text, "changed: " + (dest_ / "tavrel.ini").string() +
                       "\nmissing: " + (dest_ / "Brushes" / "a b.bmp").string() + "\nmissing: " +
                       (menu_ / "Tavrel v0.99.5.desktop").string() + "\n" + Summary(2, 1));
+}
+
+// A folder of the installation swapped for a link to a copy elsewhere holds the same bytes, but
+// not the installation's files; a link that stays inside is no change. Each file is counted
+// once, however often the record lists it.
+TEST_F(VerifyTest, AFileReachedThroughALinkOutOfTheFolderIsChanged) {
+  const char* const out = "changed (reached through a link out of the folder)";
+  const auto move_brushes_out = [&] {
+    fs::rename(dest_ / "Brushes", scratch_ / "Brushes");
+    fs::create_directory_symlink(scratch_ / "Brushes", dest_ / "Brushes");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<const char*, const char*>> lines;  // what, and the file in dest_
+  };
+  const Case cases[] = {
+      {"the folder moved out, a link left",
+       move_brushes_out,
+       {{out, "Brushes/a b.bmp"}, {out, "Brushes/100%.bmp"}}},
+      {"the same, listed twice",
+       [&] {
+         move_brushes_out();
+         const std::string record = ReadFile(dest_ / install::kInstallRecordName);
+         const std::size_t line = record.find("file 8 ");
+         WriteFile(dest_ / install::kInstallRecordName,
+                   record + record.substr(line, record.find('\n', line) + 1 - line));
+       },
+       {{out, "Brushes/a b.bmp"}, {out, "Brushes/100%.bmp"}}},
+      {"a file moved out, a link left",
+       [&] {
+         fs::rename(dest_ / "Brushes" / "a b.bmp", scratch_ / "a b.bmp");
+         fs::create_symlink(scratch_ / "a b.bmp", dest_ / "Brushes" / "a b.bmp");
+       },
+       {{"changed", "Brushes/a b.bmp"}}},
+      {"the folder moved within, a link left",
+       [&] {
+         fs::rename(dest_ / "Brushes", dest_ / "Mine");
+         fs::create_directory_symlink("Mine", dest_ / "Brushes");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.change();
+    std::string expected;
+    for (const auto& [what, file] : c.lines)
+      expected += what + (": " + (dest_ / file).string()) + "\n";
+    expected += c.lines.empty() ? "All 5 files and shortcuts of " + dest_.string() +
+                                      " match its install record.\n"
+                                : Summary(0, static_cast<int>(c.lines.size()));
+    EXPECT_EQ(Verify(dest_),
+              std::pair(c.lines.empty() ? 0 : install::kVerifyDifferences, expected));
+  }
+}
+
+// Through a link to it, or a name with extra slashes, the installation is checked where it
+// really lies, and so is one made through a link.
+TEST_F(VerifyTest, AnInstallationNamedThroughALinkIsCheckedWhereItLies) {
+  fs::create_directory_symlink(dest_, scratch_ / "via");
+  const std::string all_match =
+      "All 5 files and shortcuts of " + dest_.string() + " match its install record.\n";
+  for (const fs::path& given :
+       {scratch_ / "via", scratch_ / "via/", fs::path(scratch_.string() + "//Tavrel/./")}) {
+    SCOPED_TRACE(given);
+    EXPECT_EQ(Verify(given), std::pair(0, all_match));
+  }
+  std::string error;
+  install::InstallRecord through_link = *install::LoadRecord(dest_.string(), error);
+  through_link.destination = (scratch_ / "via").string();
+  for (install::RecordedFile& file : through_link.files) {
+    file.path = (scratch_ / "via").string() + file.path.substr(dest_.string().size());
+  }
+  ASSERT_TRUE(install::SaveRecord(through_link));
+  EXPECT_EQ(Verify(dest_), std::pair(0, all_match));
 }
 
 // The record's paths are relative to its folder, so a moved installation still checks.
