@@ -170,14 +170,20 @@ void TakeBack(const JournalEntry& entry) {
   }
 }
 
-// Newest first; the journal itself goes before the folders, the destination possibly among them.
+// Newest first. The journal lies in the destination, so the destination and the folders above it
+// go last, once the journal itself has gone.
 void RollBack(const Journal& journal, const std::string& journal_path) {
+  const std::string journal_folder = FolderOf(journal_path);
+  const auto holds_journal = [&](const JournalEntry& entry) {
+    return entry.kind == JournalEntry::Kind::kFolder &&
+           (entry.from == journal_folder || IsInside(entry.from, journal_folder));
+  };
   for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
-    if (it->kind != JournalEntry::Kind::kFolder) TakeBack(*it);
+    if (!holds_journal(*it)) TakeBack(*it);
   }
   ::unlink(journal_path.c_str());
   for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
-    if (it->kind == JournalEntry::Kind::kFolder) TakeBack(*it);
+    if (holds_journal(*it)) TakeBack(*it);
   }
 }
 
