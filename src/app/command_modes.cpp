@@ -1,8 +1,5 @@
 #include "app/command_modes.h"
 
-#include <limits.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -12,7 +9,6 @@
 #include "install/settled_folder.h"
 #include "install/uninstall.h"
 #include "install/verify_installation.h"
-#include "platform/shell_folders.h"
 
 namespace app {
 namespace {
@@ -21,13 +17,7 @@ namespace {
 // interrupted setup left there finished or undone.
 install::SettledFolder SettleInstallation(const std::string& given) {
   if (given.empty()) return {};  // refused by the mode itself, naming the fault
-  char working[PATH_MAX];
-  const std::string absolute =
-      given.starts_with('/') || ::getcwd(working, sizeof working) == nullptr
-          ? given
-          : std::string(working) + "/" + given;
-  return install::SettleFolder(install::ResolvedPath(platform::NormalPath(absolute)),
-                               install::UserShortcutFolders());
+  return install::SettleFolder(install::ResolvedFolder(given), install::UserShortcutFolders());
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ std::string ResolvedPath(const std::string& path) {
   }
 }
 
+std::string ResolvedFolder(std::string_view given) {
+  char working[PATH_MAX];
+  const std::string absolute =
+      given.starts_with('/') || ::getcwd(working, sizeof working) == nullptr
+          ? std::string(given)
+          : std::string(working) + "/" + std::string(given);
+  return ResolvedPath(platform::NormalPath(absolute));
+}
+
 ResolvedDestination ResolveDestination(std::string_view given, const std::string& working_folder,
                                        std::size_t longest_relative) {
   if (given.empty()) return {"", "No destination folder was given."};

@@ -20,6 +20,10 @@ struct ResolvedDestination {
 // does not exist yet is kept as written.
 std::string ResolvedPath(const std::string& absolute_normal_path);
 
+// A folder given on the command line as the installation names it: made absolute from the
+// working folder, normal, and resolved as above.
+std::string ResolvedFolder(std::string_view given);
+
 // longest_relative: the longest path that will be written below the destination, so the
 // file system's limits can be checked for every file up front.
 ResolvedDestination ResolveDestination(std::string_view given, const std::string& working_folder,

@@ -5,10 +5,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
 namespace install {
+namespace {
+
+std::string NotAFile(mode_t mode) {
+  const char* what = S_ISLNK(mode)    ? "a symbolic link"
+                     : S_ISDIR(mode)  ? "a folder"
+                     : S_ISFIFO(mode) ? "a pipe"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a device";
+  return std::string("it is ") + what + ", not a file";
+}
+
+std::string TooLarge(std::size_t max_size) {
+  constexpr std::size_t kMiB = 1 << 20;
+  return "it is larger than " + (max_size % kMiB == 0 ? std::to_string(max_size / kMiB) + " MiB"
+                                                      : std::to_string(max_size) + " bytes");
+}
+
+}  // namespace
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
   if (this != &other) {
@@ -88,33 +110,49 @@ Found LookAt(const std::string& path) {
   return found;
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t cap, int& error) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,
+                                         std::string& why) {
+  why.clear();
+  const auto failed = [&](std::string reason) {
+    why = std::move(reason);
+    return std::nullopt;
+  };
+  // Looked at first, so a device in the file's place is not even opened; the open then neither
+  // follows a link put there meanwhile nor waits on a pipe.
   struct stat info {};
-  if (!file.valid() || ::fstat(file.get(), &info) != 0) {
-    error = errno;
-    return std::nullopt;
+  if (::lstat(host_path.c_str(), &info) != 0) {
+    return failed(errno == ENOENT || errno == ENOTDIR ? "" : std::strerror(errno));
   }
-  if (!S_ISREG(info.st_mode)) {
-    error = EINVAL;
-    return std::nullopt;
+  if (!S_ISREG(info.st_mode)) return failed(NotAFile(info.st_mode));
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) return failed(NotAFile(S_IFLNK));
+    return failed(errno == ENOENT ? "" : std::strerror(errno));
   }
-  std::string bytes;
+  std::string text;
+  std::string reason;
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = NotAFile(info.st_mode);
+  } else if (static_cast<std::uint64_t>(info.st_size) > max_size) {
+    reason = TooLarge(max_size);
+  }
+  // One byte past the limit is enough to know a file that grew is too large.
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got == 0) return bytes;
+  while (reason.empty() && text.size() <= max_size) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, max_size + 1 - text.size()));
+    if (got == 0) break;
     if (got < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return std::nullopt;
+      if (errno != EINTR) reason = std::strerror(errno);
+      continue;
     }
-    if (bytes.size() + static_cast<std::size_t>(got) > cap) {
-      error = EFBIG;
-      return std::nullopt;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    text.append(buffer, static_cast<std::size_t>(got));
   }
+  ::close(fd);
+  if (reason.empty() && text.size() > max_size) reason = TooLarge(max_size);
+  if (!reason.empty()) return failed(reason);
+  return text;
 }
 
 std::string HiddenName() {
@@ -149,6 +187,15 @@ std::string FolderOf(const std::string& path) {
 
 std::string NameOf(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
+}
+
+bool IsInsideOrSame(std::string_view folder, std::string_view path) {
+  return path == folder || IsInside(folder, path);
+}
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
 }
 
 bool IsInside(std::string_view folder, std::string_view path) {

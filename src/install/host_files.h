@@ -56,10 +56,11 @@ struct Found {
 // A regular file is read whole for its digest; a file that cannot be read counts as kOther.
 Found LookAt(const std::string& path);
 
-// The whole of a regular file, opened without blocking and without following a link, when it is
-// at most cap bytes. Nothing for anything else (a pipe, a device, a folder, a link, too large);
-// error then holds the reason (errno, or EFBIG for too large, EINVAL for not a regular file).
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t cap, int& error);
+// The bytes of the regular file at host_path when it holds at most max_size of them. Neither a
+// symbolic link in its place nor a pipe or a device is read. On a failure, why says what is in
+// the way ("it is a pipe, not a file"), or is empty when there is no such file.
+std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,
+                                         std::string& why);
 
 // A hidden name for a file being made: ".tavrel-" and six random characters.
 std::string HiddenName();
@@ -78,5 +79,9 @@ std::string NameOf(const std::string& path);
 
 // Whether path lies inside folder (not folder itself).
 bool IsInside(std::string_view folder, std::string_view path);
+bool IsInsideOrSame(std::string_view folder, std::string_view path);
+
+// The path with every link followed; empty when it cannot be (it does not exist, say).
+std::string RealPath(const std::string& path);
 
 }  // namespace install

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
+#include "install/destination.h"
+#include "install/host_files.h"
+#include "install/line_escape.h"
 #include "platform/atomic_file.h"
 
 namespace install {
@@ -31,87 +32,6 @@ constexpr std::string_view kHeader =
     "# (%0A a line feed, %25 \"%\").\n";
 
 constexpr std::string_view kShortcutEnd = ".desktop";
-
-bool NeedsEscape(unsigned char b) {
-  return b < 0x20 || b == 0x7F || b == '%';
-}
-
-std::string Escape(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (NeedsEscape(b)) {
-      escaped += '%';
-      escaped += kHex[b >> 4];
-      escaped += kHex[b & 15];
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool Unescape(std::string_view text, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return false;
-    const int high = HexValue(text[i + 1]);
-    const int low = HexValue(text[i + 2]);
-    if (high < 0 || low < 0) return false;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return true;
-}
-
-bool IsInside(const std::string& folder, std::string_view path) {
-  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
-}
-
-bool IsInsideOrSame(const std::string& folder, std::string_view path) {
-  return path == folder || IsInside(folder, path);
-}
-
-std::string RealPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
-}
-
-// The folder as one name for it: absolute, lexically normal, its links followed when it exists.
-std::string RealFolder(const std::string& folder) {
-  std::error_code ignored;
-  std::string normal = std::filesystem::absolute(folder, ignored).lexically_normal().string();
-  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-  const std::string real = RealPath(normal);
-  return real.empty() ? normal : real;
-}
-
-std::string NotAFile(mode_t mode) {
-  const char* what = S_ISLNK(mode)    ? "a symbolic link"
-                     : S_ISDIR(mode)  ? "a folder"
-                     : S_ISFIFO(mode) ? "a pipe"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a device";
-  return std::string("it is ") + what + ", not a file";
-}
-
-std::string TooLarge(std::size_t max_size) {
-  constexpr std::size_t kMiB = 1 << 20;
-  return "it is larger than " + (max_size % kMiB == 0 ? std::to_string(max_size / kMiB) + " MiB"
-                                                      : std::to_string(max_size) + " bytes");
-}
 
 std::string Relative(const std::string& destination, const std::string& path) {
   if (path == destination) return ".";
@@ -180,7 +100,7 @@ struct Parser {
 
   bool Path(std::string_view field, Kind kind, std::string& path) {
     std::string text;
-    if (!Unescape(field, text)) return Fail("a bad %-escape in the path");
+    if (!UnescapeLineBytes(field, text)) return Fail("a bad %-escape in the path");
     if (text.empty()) return Fail("no path");
     if (text.find('\0') != std::string::npos) return Fail("a zero byte in the path");
     const bool absolute = text[0] == '/';
@@ -240,7 +160,8 @@ struct Parser {
       const std::size_t equals = fields.find('=');
       if (equals == std::string_view::npos) return Fail("expected KEY=VALUE");
       std::string key, value;
-      if (!Unescape(fields.substr(0, equals), key) || !Unescape(fields.substr(equals + 1), value)) {
+      if (!UnescapeLineBytes(fields.substr(0, equals), key) ||
+          !UnescapeLineBytes(fields.substr(equals + 1), value)) {
         return Fail("a bad %-escape in the setting");
       }
       if (key.find('=') != std::string::npos) return Fail("a setting's key holds no \"=\"");
@@ -298,21 +219,22 @@ bool HashFile(const std::string& host_path, RecordedFile& file) {
 std::string FormatRecord(const InstallRecord& r) {
   std::string text(kHeader);
   text += "format 1\n";
-  text += "version " + Escape(r.version) + "\n";
-  text += "date " + Escape(r.date) + "\n";
+  text += "version " + EscapeLineBytes(r.version) + "\n";
+  text += "date " + EscapeLineBytes(r.date) + "\n";
   for (const std::string& folder : r.folders) {
-    text += "folder " + Escape(Relative(r.destination, folder)) + "\n";
+    text += "folder " + EscapeLineBytes(Relative(r.destination, folder)) + "\n";
   }
   const auto entries = [&](const char* keyword, const std::vector<RecordedFile>& files) {
     for (const RecordedFile& f : files) {
       text += std::string(keyword) + " " + std::to_string(f.size) + " " +
-              base::DigestHex(f.digest) + " " + Escape(Relative(r.destination, f.path)) + "\n";
+              base::DigestHex(f.digest) + " " + EscapeLineBytes(Relative(r.destination, f.path)) +
+              "\n";
     }
   };
   entries("file", r.files);
   entries("shortcut", r.shortcuts);
   for (const auto& [key, value] : r.settings) {
-    text += "setting " + Escape(key) + "=" + Escape(value) + "\n";
+    text += "setting " + EscapeLineBytes(key) + "=" + EscapeLineBytes(value) + "\n";
   }
   return text;
 }
@@ -358,7 +280,7 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
       bool& seen = keyword == "version" ? version : date;
       if (seen) return refuse(line, "a second \"" + std::string(keyword) + "\" line");
       seen = true;
-      if (!Unescape(fields, keyword == "version" ? p.record.version : p.record.date)) {
+      if (!UnescapeLineBytes(fields, keyword == "version" ? p.record.version : p.record.date)) {
         return refuse(line, "a bad %-escape");
       }
       continue;
@@ -388,51 +310,6 @@ bool SaveRecord(const InstallRecord& record) {
                                ".tavrel-record-");
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,
-                                         std::string& why) {
-  why.clear();
-  const auto failed = [&](std::string reason) {
-    why = std::move(reason);
-    return std::nullopt;
-  };
-  // Looked at first, so a device in the file's place is not even opened; the open then neither
-  // follows a link put there meanwhile nor waits on a pipe.
-  struct stat info {};
-  if (::lstat(host_path.c_str(), &info) != 0) {
-    return failed(errno == ENOENT || errno == ENOTDIR ? "" : std::strerror(errno));
-  }
-  if (!S_ISREG(info.st_mode)) return failed(NotAFile(info.st_mode));
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ELOOP) return failed(NotAFile(S_IFLNK));
-    return failed(errno == ENOENT ? "" : std::strerror(errno));
-  }
-  std::string text;
-  std::string reason;
-  if (::fstat(fd, &info) != 0) {
-    reason = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = NotAFile(info.st_mode);
-  } else if (static_cast<std::uint64_t>(info.st_size) > max_size) {
-    reason = TooLarge(max_size);
-  }
-  // One byte past the limit is enough to know a file that grew is too large.
-  char buffer[65536];
-  while (reason.empty() && text.size() <= max_size) {
-    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, max_size + 1 - text.size()));
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno != EINTR) reason = std::strerror(errno);
-      continue;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  if (reason.empty() && text.size() > max_size) reason = TooLarge(max_size);
-  if (!reason.empty()) return failed(reason);
-  return text;
-}
-
 bool StaysInside(const std::string& destination, const std::string& host_path) {
   if (!IsInsideOrSame(destination, host_path)) return true;
   const std::string real = RealPath(host_path);
@@ -445,7 +322,7 @@ std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& 
     error = "No folder given.";
     return std::nullopt;
   }
-  const std::string real = RealFolder(folder);
+  const std::string real = ResolvedFolder(folder);
   const std::string path = RecordPath(real);
   std::string why;
   const std::optional<std::string> text = ReadWholeFile(path, kMaxRecordSize, why);

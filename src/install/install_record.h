@@ -95,12 +95,6 @@ inline constexpr std::size_t kMaxRecordSize = 4 << 20;
 // file of at most kMaxRecordSize bytes. On a failure, error says why, naming the file.
 std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& error);
 
-// The bytes of the regular file at host_path when it holds at most max_size of them. Neither a
-// symbolic link in its place nor a pipe or a device is read. On a failure, why says what is in
-// the way ("it is a pipe, not a file"), or is empty when there is no such file.
-std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,
-                                         std::string& why);
-
 // Whether a path inside destination by its name still lies there once symbolic links are
 // followed, in both; true for a path outside it. A link planted in the tree must not lead a
 // check or a removal elsewhere.

@@ -231,9 +231,9 @@ PlanInputs Run::Inputs() {
   in.version = rq_.version;
   in.look = LookAt;
   in.configuration_from_package = Configured(package_configuration_, in.settings).value_or("");
-  int ignored = 0;
+  std::string ignored;
   if (const std::optional<std::string> installed =
-          ReadRegularFile(destination_ + "/" + kConfiguration, kConfigurationCap, ignored)) {
+          ReadWholeFile(destination_ + "/" + kConfiguration, kConfigurationCap, ignored)) {
     in.configuration_from_installed = Configured(*installed, in.settings);
   }
   const auto add_shortcut = [&](const std::string& folder, const Shortcut& shortcut) {

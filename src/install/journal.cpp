@@ -227,11 +227,10 @@ Recovery RecoverInterruptedRun(const std::string& destination,
                                std::string& error) {
   const std::string path = destination + "/" + kJournalName;
   if (!Exists(path)) return Recovery::kNone;
-  int read_error = 0;
-  const std::optional<std::string> text = ReadRegularFile(path, kJournalCap, read_error);
+  std::string why;
+  const std::optional<std::string> text = ReadWholeFile(path, kJournalCap, why);
   if (!text) {
-    error = "Cannot read the journal " + path +
-            " an interrupted setup left: " + std::strerror(read_error) + ".";
+    error = "Cannot read the journal " + path + " an interrupted setup left: " + why + ".";
     return Recovery::kFailed;
   }
   std::string fault;

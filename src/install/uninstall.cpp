@@ -6,15 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "install/destination.h"
+#include "install/host_files.h"
 #include "install/install_record.h"
 #include "install/settled_folder.h"
 #include "platform/menu_refresh.h"
@@ -26,46 +26,14 @@ struct Counts {
   int files = 0, shortcuts = 0, folders = 0, kept = 0;
 };
 
-std::string ParentOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Setup's entries are a few lines; anything much larger is not one of them.
 constexpr std::size_t kMaxEntrySize = 64 << 10;
-
-bool IsInside(const std::string& folder, std::string_view path) {
-  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
-}
-
-bool IsInsideOrSame(const std::string& folder, std::string_view path) {
-  return path == folder || IsInside(folder, path);
-}
-
-std::string RealPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
-}
-
-// An absolute path without a trailing "/", "//", "." or ".." parts; empty for any other.
-std::string NormalAbsolute(const std::string& path) {
-  if (path.empty() || path[0] != '/') return "";
-  std::string normal = std::filesystem::path(path).lexically_normal().string();
-  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-  return normal;
-}
 
 // The path with the links in the folders above it followed as far as they exist; the last part
 // is taken as it is, and may be gone.
 std::string ThroughFolderLinks(const std::string& path) {
-  std::string folder = ParentOf(path);
-  std::string rest = path.substr(path.rfind('/'));
-  for (;;) {
-    const std::string real = RealPath(folder);
-    if (!real.empty()) return (real == "/" ? "" : real) + rest;
-    rest = folder.substr(folder.rfind('/')) + rest;
-    folder = ParentOf(folder);
-  }
+  const std::string folder = ResolvedPath(FolderOf(path));
+  return (folder == "/" ? "" : folder) + "/" + NameOf(path);
 }
 
 // A value of the key file format with its escapes undone; none for an escape it does not have.
@@ -208,14 +176,15 @@ struct Undoing {
   // A record may name any desktop entry: one is this installation's only where setup puts them
   // and while it opens something inside the installation (made through a link, perhaps).
   State ShortcutState(const RecordedFile& recorded) const {
-    if (!shortcut_folders.contains(ParentOf(recorded.path))) return State::kNotOurs;
+    if (!shortcut_folders.contains(FolderOf(recorded.path))) return State::kNotOurs;
     std::string why;
     const std::optional<std::string> entry = ReadWholeFile(recorded.path, kMaxEntrySize, why);
     if (!entry || entry->size() != recorded.size || base::Sha256Of(*entry) != recorded.digest) {
       return State::kChanged;
     }
     const std::optional<std::string> opened = OpenedFile(*entry);
-    const std::string target = opened ? NormalAbsolute(*opened) : "";
+    const std::string target =
+        opened && opened->starts_with('/') ? platform::NormalPath(*opened) : "";
     return !target.empty() && IsInside(real_destination, ThroughFolderLinks(target))
                ? State::kUnchanged
                : State::kNotOurs;
@@ -229,7 +198,7 @@ struct Undoing {
       return;
     }
     std::vector<RecordedFile>& kept_list = shortcut ? remains.shortcuts : remains.files;
-    if (!StaysInside(record.destination, ParentOf(path))) {
+    if (!StaysInside(record.destination, FolderOf(path))) {
       Kept("reached through a link out of the folder", path);
       failed = true;
       kept_list.push_back(recorded_file);
@@ -253,7 +222,7 @@ struct Undoing {
     ++(shortcut ? counts.shortcuts : counts.files);
     if (!shortcut) return;
     // The menus are read from the applications folder above the entry.
-    for (std::string folder = ParentOf(path); folder != "/"; folder = ParentOf(folder)) {
+    for (std::string folder = FolderOf(path); folder != "/"; folder = FolderOf(folder)) {
       if (folder.ends_with("/applications")) {
         menus.insert(folder);
         break;
@@ -324,12 +293,11 @@ int Uninstall(const std::string& folder, const UninstallOptions& options, std::F
   // As named, and with their links followed, as setup may have written them either way.
   const platform::ShellFolders& shell = options.shell_folders;
   for (const std::string& shortcuts :
-       {NormalAbsolute(shell.desktop),
-        shell.programs.empty() ? "" : NormalAbsolute(shell.programs + kMenuBelowPrograms)}) {
-    if (shortcuts.empty()) continue;
+       {shell.desktop, shell.programs.empty() ? "" : shell.programs + kMenuBelowPrograms}) {
+    if (shortcuts.starts_with('/')) u.shortcut_folders.insert(platform::NormalPath(shortcuts));
+  }
+  for (const std::string& shortcuts : UserShortcutFolders(shell.desktop, shell.programs)) {
     u.shortcut_folders.insert(shortcuts);
-    const std::string real = RealPath(shortcuts);
-    if (!real.empty()) u.shortcut_folders.insert(real);
   }
   u.remains.version = record.version;
   u.remains.date = record.date;
