@@ -119,13 +119,13 @@ std::optional<std::string> IniText() {
   return TableText(ini_table);
 }
 
-bool IniSet(const base::Str255& key, const base::Str255& value) {
+bool IniSet(std::string_view key, std::string_view value) {
   auto& t = ini_table;
   bool found = false;
   for (std::size_t i = 0; i < t.count; ++i) {
     IniEntry& entry = t.storage[i];
-    if (!SameKey(entry.key, key.view())) continue;
-    entry.value = value.view();
+    if (!SameKey(entry.key, key)) continue;
+    entry.value = value;
     entry.changed = true;
     found = true;
   }
@@ -136,8 +136,8 @@ bool IniSet(const base::Str255& key, const base::Str255& value) {
   }
   IniEntry& added = t.storage[t.count++];
   added = IniEntry{};
-  added.key = key.view();
-  added.value = value.view();
+  added.key = key;
+  added.value = value;
   added.changed = true;
   return true;
 }

@@ -57,7 +57,7 @@ bool IniLoadBytes(std::string_view bytes);
 std::optional<std::string> IniText();
 // Gives every line whose key matches the value, or adds key=value at the end when none does.
 // False when the key had to be added and the table is full: the value is then lost.
-bool IniSet(const base::Str255& key, const base::Str255& value);
+bool IniSet(std::string_view key, std::string_view value);
 // Writes the table over the file it was loaded from, with CR LF line ends: a new file beside
 // it, flushed to the disk and renamed over the old one with the old one's permission bits, so
 // the old file is either replaced whole or left exactly as it was. False when it could not be

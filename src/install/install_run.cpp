@@ -1,6 +1,7 @@
 #include "install/install_run.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "install/install_record.h"
 #include "install/interruption.h"
 #include "install/journal.h"
+#include "install/new_destination.h"
 #include "install/package_file.h"
 #include "install/plan.h"
 #include "install/settled_folder.h"
@@ -81,9 +83,11 @@ std::optional<std::string> Configured(
 std::string ShortcutFolderProblem(const std::string& folder, bool may_make) {
   if (folder.empty() || !folder.starts_with('/')) return "no folder for it could be found";
   if (folder == "/") return "the desktop folder is the root of the file system";
+  // Looked at without following a link: the folder has its links resolved, so a link still on
+  // the way leads nowhere, and setup makes no folder in its place.
   std::string existing = folder;
   struct stat info {};
-  while (::stat(existing.c_str(), &info) != 0) {
+  while (::lstat(existing.c_str(), &info) != 0) {
     if (!may_make) return "\"" + folder + "\" does not exist";
     existing = FolderOf(existing);
   }
@@ -124,10 +128,6 @@ class Run {
   InstallResult Failed(InstallFailure failure, std::string path = {}, int error = 0) {
     if (journal_open_ && !committed_) journal_.Abandon();
     journal_open_ = false;
-    for (auto it = made_before_journal_.rbegin(); it != made_before_journal_.rend(); ++it) {
-      ::rmdir(it->c_str());
-    }
-    made_before_journal_.clear();
     result_.failure = failure;
     result_.path = std::move(path);
     result_.error = error;
@@ -142,6 +142,7 @@ class Run {
   void FindShortcutFolders();
   bool LockAndRecover(bool& retry);
   PlanInputs Inputs();
+  std::optional<InstallResult> CheckNames(const Plan& plan);
   std::optional<InstallResult> CheckSpace(const Plan& plan);
   std::optional<InstallResult> MakeDestination(const Plan& plan, bool& retry);
   std::optional<InstallResult> MakeFolders(const Plan& plan);
@@ -165,7 +166,6 @@ class Run {
   Descriptor package_;
   JournalWriter journal_;
   bool journal_open_ = false, committed_ = false;
-  std::vector<std::string> made_before_journal_;
   std::set<std::string> left_out_;  // shortcuts that could not be written
   std::map<std::string, Descriptor> folders_;
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kTransferBlock);
@@ -254,6 +254,25 @@ PlanInputs Run::Inputs() {
   return in;
 }
 
+// Every name the run will give must fit the file system before anything is written: a rename
+// refused after the commit could never be finished.
+std::optional<InstallResult> Run::CheckNames(const Plan& plan) {
+  const auto fits = [](const std::string& path) {
+    return path.empty() || NameOf(path).size() <= NAME_MAX;
+  };
+  for (const auto* files : {&plan.files, &plan.shortcuts}) {
+    for (const PlannedFile& file : *files) {
+      if (!fits(file.written) || !fits(file.set_aside)) {
+        return Failed(InstallFailure::kCreateTarget, file.path, ENAMETOOLONG);
+      }
+    }
+  }
+  for (const auto& [folder, aside] : plan.folders_set_aside) {
+    if (!fits(aside)) return Failed(InstallFailure::kCreateTarget, folder, ENAMETOOLONG);
+  }
+  return std::nullopt;
+}
+
 std::optional<InstallResult> Run::CheckSpace(const Plan& plan) {
   std::vector<std::uint64_t> sizes;
   for (const auto* files : {&plan.files, &plan.shortcuts}) {
@@ -278,37 +297,26 @@ std::optional<InstallResult> Run::CheckSpace(const Plan& plan) {
 // The destination and the folders above it are made before the journal, which lives inside.
 std::optional<InstallResult> Run::MakeDestination(const Plan& plan, bool& retry) {
   retry = false;
+  const std::string journal = destination_ + "/" + kJournalName;
+  if (destination_lock_.folder.valid()) {
+    if (!journal_.Begin(destination_)) {
+      return Failed(InstallFailure::kCreateTarget, journal, errno);
+    }
+    journal_open_ = true;
+    return std::nullopt;
+  }
+  std::vector<std::string> missing;
   for (const std::string& folder : plan.folders) {
     if (folder != destination_ && !IsInside(folder, destination_)) break;
-    if (::mkdir(folder.c_str(), 0755) == 0) {
-      made_before_journal_.push_back(folder);
-    } else if (errno != EEXIST || !IsFolder(folder)) {
-      return Failed(InstallFailure::kCreateTarget, folder, errno);
-    } else if (folder == destination_) {
-      // Another run made it first: start again, behind its lock.
-      Failed(InstallFailure::kNone);
-      retry = true;
-      return std::nullopt;
-    }
+    missing.push_back(folder);
   }
-  if (!destination_lock_.folder.valid()) {
-    destination_lock_ = LockFolder(destination_);
-    if (destination_lock_.busy || !destination_lock_.folder.valid()) {
-      result_.detail =
-          "Another setup is working in " + destination_ + ". Try again when it has finished.";
-      return Failed(InstallFailure::kBusy);
-    }
+  const NewDestination made = MakeNewDestination(missing, journal_, destination_lock_);
+  if (made.taken) {
+    retry = true;  // another run made it first: start again, behind its lock
+    return std::nullopt;
   }
-  if (!journal_.Begin(destination_)) {
-    return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
-  }
+  if (!made.made) return Failed(InstallFailure::kCreateTarget, made.failed, made.error);
   journal_open_ = true;
-  for (const std::string& folder : made_before_journal_) {
-    if (!journal_.Note({JournalEntry::Kind::kFolder, folder, ""})) {
-      return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
-    }
-  }
-  made_before_journal_.clear();
   return std::nullopt;
 }
 
@@ -345,12 +353,13 @@ std::optional<InstallResult> Run::MakeFolders(const Plan& plan) {
   }
   for (const std::string& folder : plan.folders) {
     if (folder == destination_ || IsInside(folder, destination_)) continue;
+    // Noted before it is made, so no kill in between leaves a folder nobody knows of.
+    if (!journal_.Note({JournalEntry::Kind::kFolder, folder, ""})) {
+      return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
+    }
     const int parent = FolderFor(folder);
-    if (parent >= 0 && ::mkdirat(parent, NameOf(folder).c_str(), 0755) == 0) {
-      if (!journal_.Note({JournalEntry::Kind::kFolder, folder, ""})) {
-        return Failed(InstallFailure::kCreateTarget, destination_ + "/" + kJournalName, errno);
-      }
-    } else if (errno != EEXIST || !IsFolder(folder)) {
+    if ((parent < 0 || ::mkdirat(parent, NameOf(folder).c_str(), 0755) != 0) &&
+        (errno != EEXIST || !IsFolder(folder))) {
       return Failed(InstallFailure::kCreateTarget, folder, errno);
     }
   }
@@ -433,6 +442,9 @@ std::optional<InstallResult> Run::StageFiles(const Plan& plan) {
         Note("Kept your changed " + file.path + "; this version's copy is " + file.written);
       }
     } else {
+      if (file.action == Action::kLeave) {
+        Note("Kept your changed " + file.path + "; no name was free beside it for this version's");
+      }
       report_.file = file.path;
     }
     report_.done += 1;
@@ -561,6 +573,7 @@ InstallResult Run::Go() {
     }
     if (retry) continue;
     plan = MakePlan(Inputs());
+    if (auto failed = CheckNames(*plan)) return *failed;
     if (auto failed = CheckSpace(*plan)) return *failed;
     if (!plan->Changes()) break;
     if (auto failed = MakeDestination(*plan, retry)) return *failed;
@@ -589,7 +602,7 @@ InstallResult Run::Go() {
   if (!Step()) return Failed(InstallFailure::kStopped);  // registration: shown, never offered
   if (auto failed = Commit(*plan)) return *failed;
   if (pg_.finishing_ms > 0) input::Delay(pg_.finishing_ms);
-  if (!Step()) return Failed(InstallFailure::kStopped);
+  Step();  // the installation is in place: a progress that cannot be shown changes nothing now
   return result_;
 }
 

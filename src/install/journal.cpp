@@ -189,11 +189,23 @@ void RollBack(const Journal& journal, const std::string& journal_path) {
 
 }  // namespace
 
-bool JournalWriter::Begin(const std::string& destination) {
+bool JournalWriter::Begin(const std::string& destination, const std::vector<JournalEntry>& first,
+                          const std::string& made_at) {
   path_ = destination + "/" + kJournalName;
+  const std::string now = (made_at.empty() ? destination : made_at) + "/" + kJournalName;
   file_ = Descriptor(
-      ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0600));
-  return file_.valid() && Append(std::string(kHeader) + "\n");
+      ::open(now.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0600));
+  if (!file_.valid()) return false;
+  std::string text = std::string(kHeader) + "\n";
+  for (const JournalEntry& entry : first) text += FormatJournalEntry(entry);
+  journal_.entries = first;
+  if (Append(text)) return true;
+  // A journal without its header would hold up every later run: it goes at once.
+  const int error = errno;
+  file_ = Descriptor();
+  ::unlink(now.c_str());
+  errno = error;
+  return false;
 }
 
 bool JournalWriter::Note(const JournalEntry& entry) {

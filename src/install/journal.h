@@ -55,8 +55,11 @@ std::optional<Journal> ParseJournal(std::string_view text, const std::string& de
 // The journal of a run, written as the run goes.
 class JournalWriter {
  public:
-  // Creates the journal in the destination (it must not exist yet).
-  bool Begin(const std::string& destination);
+  // Creates the journal in the destination (it must not exist yet), with its first entries
+  // (the folders made to hold it) written in the same breath. made_at: where the destination is
+  // for now, when it is still being made under another name (see new_destination.h).
+  bool Begin(const std::string& destination, const std::vector<JournalEntry>& first = {},
+             const std::string& made_at = {});
   bool Note(const JournalEntry& entry);
   // Notes "commit" and waits until it is on the disk.
   bool Commit();

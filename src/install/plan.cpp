@@ -46,7 +46,20 @@ class Planner {
     for (const std::string& folder : in_.product_folders) {
       PlanFolder(in_.destination + "/" + folder);
     }
-    for (const std::string& folder : in_.shortcut_folders) PlanFolder(folder);
+    // Outside the destination nothing of the user's is moved aside: shortcuts whose folder
+    // cannot be made are left out.
+    for (const std::string& folder : in_.shortcut_folders) {
+      const bool below_blocked =
+          std::any_of(blocked_folders_.begin(), blocked_folders_.end(),
+                      [&](const std::string& blocked) { return IsInside(blocked, folder); });
+      const Found::Kind found = below_blocked ? Found::Kind::kOther : At(folder).kind;
+      if (found == Found::Kind::kNothing) {
+        plan_.folders.push_back(folder);
+        fresh_folders_.push_back(folder);
+      } else if (found != Found::Kind::kFolder) {
+        blocked_folders_.push_back(folder);
+      }
+    }
     for (int i = 1; i <= in_.manifest.count(); ++i) {
       const std::string relative = HostRelativePath(in_.manifest.Path(i));
       const std::string path = in_.destination + "/" + relative;
@@ -56,7 +69,12 @@ class Planner {
         PlanPackageFile(i, path);
       }
     }
-    for (const MadeFile& shortcut : in_.shortcuts) PlanShortcut(shortcut);
+    for (const MadeFile& shortcut : in_.shortcuts) {
+      const bool blocked =
+          std::any_of(blocked_folders_.begin(), blocked_folders_.end(),
+                      [&](const std::string& folder) { return IsInside(folder, shortcut.path); });
+      if (!blocked) PlanShortcut(shortcut);
+    }
     PlanRecord();
     return std::move(plan_);
   }
@@ -78,8 +96,9 @@ class Planner {
     for (int n = 1;; ++n) {
       std::string name = path + std::string(suffix);
       if (n > 1) name += "." + std::to_string(n);
-      // Past this many, the rename that refuses to replace says the name is taken.
-      if (n == kMostAlternatives) return name;
+      // Past this many there is none: a thing moved aside then meets the rename that refuses to
+      // replace; a new version is not written at all.
+      if (n == kMostAlternatives) return reusable ? "" : name;
       if (chosen_.contains(name)) continue;
       const Found found = At(name);
       const auto recorded = earlier_files_.find(name);
@@ -131,7 +150,15 @@ class Planner {
       file.action = Action::kWrite;
     } else if (recorded && (found.kind == Found::Kind::kFile || !leave_users_version)) {
       file.action = leave_users_version ? Action::kLeave : Action::kWriteBeside;
-      if (!leave_users_version) file.written = FreeName(file.path, kNewVersionSuffix, true);
+      if (!leave_users_version) {
+        file.written = FreeName(file.path, kNewVersionSuffix, true);
+        if (file.written.empty()) {
+          file.action = Action::kLeave;
+          file.written = file.path;
+        } else if (Holds(At(file.written), file.size, file.digest)) {
+          file.action = Action::kKeep;  // an earlier run wrote this version beside it already
+        }
+      }
     } else {
       file.action = Action::kWrite;
       file.set_aside = FreeName(file.path, kUserBackupSuffix, false);
@@ -170,8 +197,21 @@ class Planner {
     return {file.written, file.size, file.digest};
   }
 
+  // An earlier run's file that this one neither moves aside nor makes a folder of.
   bool StillThere(const RecordedFile& recorded) {
-    return At(recorded.path).kind == Found::Kind::kFile;
+    return !Replaced(recorded.path) && At(recorded.path).kind == Found::Kind::kFile;
+  }
+
+  bool Replaced(const std::string& path) const {
+    const auto moved = [&](const auto& files) {
+      return std::any_of(files.begin(), files.end(), [&](const PlannedFile& file) {
+        return file.path == path && !file.set_aside.empty();
+      });
+    };
+    return std::find(plan_.folders.begin(), plan_.folders.end(), path) != plan_.folders.end() ||
+           std::any_of(plan_.folders_set_aside.begin(), plan_.folders_set_aside.end(),
+                       [&](const auto& aside) { return aside.first == path; }) ||
+           moved(plan_.files) || moved(plan_.shortcuts);
   }
 
   void PlanRecord() {
@@ -184,8 +224,10 @@ class Planner {
       if (listed.insert(file.path).second) into.push_back(std::move(file));
     };
     for (const PlannedFile& file : plan_.files) {
-      if (file.action == Action::kWriteBeside) list(r.files, earlier_files_.at(file.path));
-      list(r.files, Written(file));
+      if (file.written != file.path || file.action == Action::kLeave) {
+        list(r.files, earlier_files_.at(file.path));
+      }
+      if (file.action != Action::kLeave) list(r.files, Written(file));
     }
     for (const PlannedFile& shortcut : plan_.shortcuts) {
       list(r.shortcuts, shortcut.action == Action::kLeave ? earlier_shortcuts_.at(shortcut.path)
@@ -200,7 +242,10 @@ class Planner {
         if (StillThere(shortcut)) list(r.shortcuts, shortcut);
       }
       for (const std::string& folder : in_.earlier->folders) {
-        if (At(folder).kind == Found::Kind::kFolder) r.folders.push_back(folder);
+        if (At(folder).kind == Found::Kind::kFolder && !listed.contains(folder) &&
+            !Replaced(folder)) {
+          r.folders.push_back(folder);
+        }
       }
     }
     r.folders.insert(r.folders.end(), plan_.folders.begin(), plan_.folders.end());
@@ -218,6 +263,7 @@ class Planner {
   std::map<std::string, RecordedFile> earlier_files_, earlier_shortcuts_;
   std::map<std::string, Found> looked_;
   std::vector<std::string> fresh_folders_;
+  std::vector<std::string> blocked_folders_;  // shortcut folders with something else in the way
   std::set<std::string> chosen_;
 };
 

@@ -62,7 +62,8 @@ enum class Action {
   kKeep,         // already holds the bytes setup would write
   kWrite,        // written at path
   kWriteBeside,  // the user's version stays at path; setup's goes to written
-  kLeave,        // the user's version stays; nothing is written
+  kLeave,        // the user's version stays; nothing is written (for a file: no name was
+                 // free beside it)
 };
 
 struct PlannedFile {

@@ -7,6 +7,7 @@
 
 #include "install/destination.h"
 #include "install/journal.h"
+#include "install/new_destination.h"
 #include "platform/shell_folders.h"
 
 namespace install {
@@ -30,7 +31,10 @@ SettledFolder SettleFolder(const std::string& folder,
                            const std::vector<std::string>& shortcut_folders) {
   SettledFolder settled;
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return settled;
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    SweepUnfinishedDestination(folder);
+    return settled;
+  }
   settled.lock = LockFolder(folder);
   if (settled.lock.busy) {
     settled.problem = "Another setup is working in " + folder + ". Try again when it has finished.";
