@@ -27,6 +27,7 @@ constexpr std::string_view kHeader =
     "#   file SIZE SHA256 PATH       a file setup wrote: size in bytes, SHA-256 in hexadecimal\n"
     "#   shortcut SIZE SHA256 PATH   a desktop entry setup wrote\n"
     "#   setting KEY=VALUE           a value setup wrote into tavrel.ini\n"
+    "#   backup PATH                 a thing of yours setup moved aside to make room\n"
     "# A path not beginning with \"/\" is relative to this file's folder (\".\" is the folder).\n"
     "# A byte below 0x20, 0x7F and \"%\" are written as \"%\" and two hexadecimal digits\n"
     "# (%0A a line feed, %25 \"%\").\n";
@@ -63,7 +64,7 @@ bool PlainParts(std::string_view path) {
   }
 }
 
-enum class Kind { kFolder, kFile, kShortcut };
+enum class Kind { kFolder, kFile, kShortcut, kBackup };
 
 // How a path was first listed, so a second listing can be held against it.
 struct Listing {
@@ -77,6 +78,8 @@ struct Parser {
   std::string destination;
   InstallRecord record;
   std::map<std::string, Listing> listed;
+  // Checked once every shortcut is known: a backup lies in the record's folder or beside one.
+  std::vector<std::pair<std::string, std::size_t>> backups;
   std::string fault;
 
   bool Fail(std::string message) {
@@ -156,6 +159,19 @@ struct Parser {
       if (!again) (kind == Kind::kShortcut ? record.shortcuts : record.files).push_back(file);
       return true;
     }
+    if (keyword == "backup") {
+      std::string path;
+      bool again = false;
+      if (!Path(fields, Kind::kBackup, path) ||
+          !Agrees(path, {.kind = Kind::kBackup, .line = line}, again)) {
+        return false;
+      }
+      if (BackedUpName(path).empty()) {
+        return Fail("the backup \"" + ShownPath(path) + "\" is no NAME.user-backup");
+      }
+      if (!again) backups.emplace_back(std::move(path), line);
+      return true;
+    }
     if (keyword == "setting") {
       const std::size_t equals = fields.find('=');
       if (equals == std::string_view::npos) return Fail("expected KEY=VALUE");
@@ -233,6 +249,9 @@ std::string FormatRecord(const InstallRecord& r) {
   };
   entries("file", r.files);
   entries("shortcut", r.shortcuts);
+  for (const std::string& backup : r.backups) {
+    text += "backup " + EscapeLineBytes(Relative(r.destination, backup)) + "\n";
+  }
   for (const auto& [key, value] : r.settings) {
     text += "setting " + EscapeLineBytes(key) + "=" + EscapeLineBytes(value) + "\n";
   }
@@ -291,10 +310,34 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
   if (!version || !date) {
     return refuse(line + 1, std::string("no \"") + (version ? "date" : "version") + "\" line");
   }
+  for (const auto& [backup, at] : p.backups) {
+    const bool beside_shortcut = std::any_of(
+        p.record.shortcuts.begin(), p.record.shortcuts.end(),
+        [&](const RecordedFile& shortcut) { return FolderOf(shortcut.path) == FolderOf(backup); });
+    if (!IsInside(p.destination, backup) && !beside_shortcut) {
+      return refuse(at, "the backup \"" + ShownPath(backup) +
+                            "\" lies neither in the record's folder nor beside its shortcuts");
+    }
+    p.record.backups.push_back(backup);
+  }
   // Never acted on, and no harm in a record: what setup made above an installation since moved.
   std::erase_if(p.record.folders,
                 [&](const std::string& folder) { return !RecordMayListFolder(p.record, folder); });
   return std::move(p.record);
+}
+
+std::string BackedUpName(const std::string& backup) {
+  static constexpr std::string_view kSuffix = ".user-backup";
+  std::string_view name = backup;
+  if (const std::size_t at = name.rfind(kSuffix); at != std::string_view::npos) {
+    std::string_view number = name.substr(at + kSuffix.size());
+    const bool numbered =
+        number.starts_with('.') && number.size() > 1 &&
+        number.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+    const std::string original(name.substr(0, at));
+    if ((number.empty() || numbered) && !NameOf(original).empty()) return original;
+  }
+  return "";
 }
 
 bool RecordMayListFolder(const InstallRecord& record, const std::string& folder) {

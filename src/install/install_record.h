@@ -14,6 +14,8 @@
 //   file SIZE SHA256 PATH      a file it wrote: size in bytes, SHA-256 in hexadecimal
 //   shortcut SIZE SHA256 PATH  a desktop entry it wrote (the name ends in ".desktop")
 //   setting KEY=VALUE          a value it wrote into the product's configuration
+//   backup PATH                a thing of the user's it moved aside to make room
+//                              (NAME.user-backup or NAME.user-backup.N beside NAME)
 //
 // Fields are separated by one space; a path or text is the last field and runs to the end of
 // the line, spaces included. Paths are the file system's bytes; a path that does not begin with
@@ -62,6 +64,8 @@ struct InstallRecord {
   std::vector<std::string> folders;  // created by the installation, outermost first
   std::vector<RecordedFile> files, shortcuts;
   std::vector<std::pair<std::string, std::string>> settings;
+  // The user's things setup moved aside to make room (NAME.user-backup), put back on uninstall.
+  std::vector<std::string> backups;
 
   bool operator==(const InstallRecord&) const = default;
 };
@@ -99,6 +103,10 @@ std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& 
 // followed, in both; true for a path outside it. A link planted in the tree must not lead a
 // check or a removal elsewhere.
 bool StaysInside(const std::string& destination, const std::string& host_path);
+
+// The name a thing moved aside had before: the backup's name without ".user-backup" and the
+// number after it; empty when the name is no backup's.
+std::string BackedUpName(const std::string& backup);
 
 // Whether a record may list the folder: one inside its destination or the destination itself,
 // one above it (setup makes the missing folders on the way), or one holding one of its

@@ -485,6 +485,9 @@ std::optional<InstallResult> Run::Commit(const Plan& plan) {
     record.date = FormatRecordDate(std::time(nullptr));
     std::erase_if(record.shortcuts,
                   [&](const RecordedFile& shortcut) { return left_out_.contains(shortcut.path); });
+    std::erase_if(record.backups, [&](const std::string& backup) {
+      return left_out_.contains(BackedUpName(backup));
+    });
     std::erase_if(record.folders,
                   [&](const std::string& folder) { return !RecordMayListFolder(record, folder); });
     PlannedFile file;

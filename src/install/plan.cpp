@@ -248,6 +248,21 @@ class Planner {
         }
       }
     }
+    for (const auto& aside : plan_.folders_set_aside) r.backups.push_back(aside.second);
+    for (const auto* files : {&plan_.files, &plan_.shortcuts}) {
+      for (const PlannedFile& file : *files) {
+        if (!file.set_aside.empty()) r.backups.push_back(file.set_aside);
+      }
+    }
+    if (in_.earlier) {
+      for (const std::string& backup : in_.earlier->backups) {
+        const bool listed_now =
+            std::find(r.backups.begin(), r.backups.end(), backup) != r.backups.end();
+        if (!listed_now && !Replaced(backup) && At(backup).kind != Found::Kind::kNothing) {
+          r.backups.push_back(backup);
+        }
+      }
+    }
     r.folders.insert(r.folders.end(), plan_.folders.begin(), plan_.folders.end());
     std::erase_if(r.folders,
                   [&](const std::string& folder) { return !RecordMayListFolder(r, folder); });

@@ -1,6 +1,8 @@
 #include "install/uninstall.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,7 +137,8 @@ struct Undoing {
   std::set<std::string> shortcut_folders{};  // normal paths
   std::set<std::string> recorded{};          // every path the record names, and the record itself
   std::set<std::string> gone{};              // removed, or would be in a dry run
-  std::set<std::string> menus{};             // applications folders whose entries were removed
+  std::set<std::string> put_back{};  // the user's things moved aside, back under their names
+  std::set<std::string> menus{};     // applications folders whose entries were removed
   InstallRecord remains{};
   Counts counts{};
   bool failed = false;
@@ -230,6 +233,36 @@ struct Undoing {
     }
   }
 
+  // A thing of the user's that setup moved aside goes back to its name once setup's own thing
+  // there is gone; while the name is taken it stays where it is, and on the last try is named.
+  void PutBack(const std::string& backup, bool last_try) {
+    struct stat info {};
+    if (put_back.contains(backup) || ::lstat(backup.c_str(), &info) != 0) return;
+    const std::string original = BackedUpName(backup);
+    const bool free = gone.contains(original) || ::lstat(original.c_str(), &info) != 0;
+    if (!free || !StaysInside(record.destination, FolderOf(backup))) {
+      if (last_try) {
+        Kept("moved aside by setup, its name taken", backup);
+        remains.backups.push_back(backup);
+      }
+      return;
+    }
+    if (dry_run) {
+      Say("would put back ", original);
+    } else if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, original.c_str(),
+                           RENAME_NOREPLACE) == 0) {
+      Say("put back ", original);
+    } else {
+      std::fprintf(out, "could not put back %s: %s\n", ShownPath(backup).c_str(),
+                   std::strerror(errno));
+      ++counts.kept;
+      failed = true;
+      remains.backups.push_back(backup);
+    }
+    put_back.insert(backup);
+    gone.insert(backup);
+  }
+
   // Names what is in the folder besides setup's own and what is gone; true when that is nothing.
   bool Empty(const std::string& folder) {
     bool empty = true;
@@ -307,9 +340,11 @@ int Uninstall(const std::string& folder, const UninstallOptions& options, std::F
   for (const RecordedFile& f : record.files) u.recorded.insert(f.path);
   for (const RecordedFile& f : record.shortcuts) u.recorded.insert(f.path);
   for (const std::string& f : record.folders) u.recorded.insert(f);
+  for (const std::string& b : record.backups) u.recorded.insert(b);
 
   for (const RecordedFile& file : record.files) u.TakeBack(file, false);
   for (const RecordedFile& shortcut : record.shortcuts) u.TakeBack(shortcut, true);
+  for (const std::string& backup : record.backups) u.PutBack(backup, false);
   // Innermost first; the destination itself waits for the record, and the folders setup made
   // above it wait for the destination.
   bool destination_created = false;
@@ -325,8 +360,10 @@ int Uninstall(const std::string& folder, const UninstallOptions& options, std::F
     }
   }
 
-  const bool anything_kept =
-      !u.remains.files.empty() || !u.remains.shortcuts.empty() || !standing.empty();
+  // A folder of the user's that a folder of setup's stood in for goes back once that is gone.
+  for (const std::string& backup : record.backups) u.PutBack(backup, true);
+  const bool anything_kept = !u.remains.files.empty() || !u.remains.shortcuts.empty() ||
+                             !standing.empty() || !u.remains.backups.empty();
   if (!anything_kept) {
     u.Remove(record_path, false);
     if (destination_created) u.TakeBackFolder(record.destination);
