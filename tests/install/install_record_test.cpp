@@ -89,6 +89,23 @@ TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
                          record.settings.size());
 }
 
+// The user's things setup moved aside come back as listed, inside the folder or beside a
+// shortcut, numbered or not.
+TEST(InstallRecordTest, BackupsComeBackAndNameWhatTheyStoodFor) {
+  install::InstallRecord record = AwkwardRecord();
+  record.backups = {std::string(kDestination) + "/license.txt.user-backup",
+                    std::string(kDestination) + "/Skins/Blue 100%.user-backup.2",
+                    "/home/u/Desktop/Tavrel v0.99.5.desktop.user-backup"};
+  std::string error;
+  const std::optional<install::InstallRecord> parsed =
+      install::ParseRecord(install::FormatRecord(record), kDestination, error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(*parsed, record);
+  EXPECT_EQ(install::BackedUpName(record.backups[1]),
+            std::string(kDestination) + "/Skins/Blue 100%");
+  EXPECT_EQ(install::BackedUpName("/a/b.user-backup.x"), "");
+}
+
 // Read where it lies: the relative paths follow the folder, the absolute ones stay.
 TEST(InstallRecordTest, ARecordReadInAnotherFolderPointsIntoThatFolder) {
   const std::string text = install::FormatRecord(AwkwardRecord());
@@ -231,6 +248,14 @@ TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
       {head + "shortcut 1 " + d + " /etc/passwd\n", "line 5: the shortcut \"/etc/passwd\" is no"},
       {head + "shortcut 1 " + d + " /a/.desktop\n", "line 5: the shortcut \"/a/.desktop\" is no"},
       {head + "folder /\n", "line 5: the path \"/\" has an empty"},
+      {head + "backup license.txt\n", "line 5: the backup \"/dest/license.txt\" is no"},
+      {head + "backup .user-backup\n", "line 5: the backup \"/dest/.user-backup\" is no"},
+      {head + "backup a.user-backup.x\n", "line 5: the backup \"/dest/a.user-backup.x\" is no"},
+      {head + "backup /etc/passwd.user-backup\n",
+       "line 5: the backup \"/etc/passwd.user-backup\" lies neither"},
+      {head + "shortcut 1 " + d +
+           " /home/u/Desktop/T.desktop\nbackup /home/u/T.desktop.user-backup\n",
+       "line 6: the backup \"/home/u/T.desktop.user-backup\" lies neither"},
       {head + "folder ..\n", "line 5: the path \"..\" has an empty"},
       // One path listed twice in two ways: which would be meant?
       {head + "file 1 " + d + " a\nfile 2 " + d + " a\n",

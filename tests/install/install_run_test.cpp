@@ -33,6 +33,7 @@
 #include "install/install_record.h"
 #include "install/journal.h"
 #include "install/manifest.h"
+#include "install/uninstall.h"
 #include "support/file_contents.h"
 #include "support/install_scratch.h"
 
@@ -225,6 +226,21 @@ class InstallRunTest : public ::testing::Test {
       fs::create_directories(At("tavrel.exe"));
       WriteFile(At("tavrel.exe/notes"), "a folder of mine where a file goes");
     }
+  }
+
+  // --uninstall of the destination with this scratch folder's shortcut folders; its status.
+  int Uninstall() const {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = ::open_memstream(&text, &size);
+    const int status = install::Uninstall(
+        dest_.string(),
+        {.dry_run = false,
+         .shell_folders = {.programs = programs_.string(), .desktop = desktop_.string()}},
+        out);
+    std::fclose(out);
+    std::free(text);
+    return status;
   }
 
   std::string At(const std::string& relative) const { return (dest_ / relative).string(); }
@@ -558,6 +574,14 @@ TEST_F(InstallRunTest, UsersOwnThingsAtTheProductsNamesAreMovedAsideAndNamed) {
       const auto now = after.find(path);
       EXPECT_TRUE(now != after.end() && now->second == content) << path;
     }
+    // Taking the installation back puts the user's thing back under its own name. (The menu's
+    // cache is the desktop's, rebuilt after the menu entries went.)
+    EXPECT_EQ(Uninstall(), 0);
+    Tree undone = Everything();
+    undone.erase("/applications/mimeinfo.cache");
+    Tree with_package = before;
+    with_package["/setup.dat"] = p.bytes;
+    EXPECT_EQ(TreeChanges(with_package, undone), "");
   }
 }
 
