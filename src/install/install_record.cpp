@@ -381,20 +381,4 @@ std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& 
   return record;
 }
 
-std::string ShownPath(std::string_view host_path) {
-  std::string shown;
-  for (const char c : host_path) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      shown += '%';
-      shown += kHex[b >> 4];
-      shown += kHex[b & 15];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 }  // namespace install

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "base/sha256.h"
+#include "install/line_escape.h"
 
 namespace install {
 
@@ -112,9 +113,5 @@ std::string BackedUpName(const std::string& backup);
 // one above it (setup makes the missing folders on the way), or one holding one of its
 // shortcuts (the menu's folders).
 bool RecordMayListFolder(const InstallRecord& record, const std::string& folder);
-
-// A path as it is shown to a person: the host's bytes, with the bytes that would break a line
-// of output written as in the record (%0A).
-std::string ShownPath(std::string_view host_path);
 
 }  // namespace install

@@ -3,8 +3,24 @@
 namespace install {
 namespace {
 
-bool NeedsEscape(unsigned char b) {
-  return b < 0x20 || b == 0x7F || b == '%';
+bool BreaksALine(unsigned char b) {
+  return b < 0x20 || b == 0x7F;
+}
+
+std::string EscapeBytes(std::string_view text, bool percent) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (BreaksALine(b) || (percent && b == '%')) {
+      escaped += '%';
+      escaped += kHex[b >> 4];
+      escaped += kHex[b & 15];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 int HexValue(char c) {
@@ -17,19 +33,11 @@ int HexValue(char c) {
 }  // namespace
 
 std::string EscapeLineBytes(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (NeedsEscape(b)) {
-      escaped += '%';
-      escaped += kHex[b >> 4];
-      escaped += kHex[b & 15];
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
+  return EscapeBytes(text, true);
+}
+
+std::string ShownPath(std::string_view host_path) {
+  return EscapeBytes(host_path, false);
 }
 
 bool UnescapeLineBytes(std::string_view text, std::string& out) {

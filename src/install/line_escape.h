@@ -11,6 +11,9 @@
 namespace install {
 
 std::string EscapeLineBytes(std::string_view text);
+// A path as it is shown to a person: the host's bytes, with the bytes that would break a line
+// of output written as in setup's files (%0A); "%" stays itself.
+std::string ShownPath(std::string_view host_path);
 // False on a "%" not followed by two hexadecimal digits.
 bool UnescapeLineBytes(std::string_view text, std::string& out);
 
