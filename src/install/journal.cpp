@@ -135,10 +135,7 @@ std::optional<Journal> ParseJournal(std::string_view text, const std::string& de
     if (!Trusted(*entry, places)) return refuse("a path where setup never writes");
     journal.entries.push_back(*entry);
   }
-  if (!header) {
-    error = "an empty journal";
-    return std::nullopt;
-  }
+  // Without even a whole first line, the run that wrote it was killed before it did anything.
   return journal;
 }
 

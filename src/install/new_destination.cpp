@@ -39,32 +39,42 @@ HiddenChain HiddenChainFor(const std::string& top, const std::string& name) {
 
 NewDestination MakeNewDestination(const std::vector<std::string>& missing, JournalWriter& journal,
                                   FolderLock& lock) {
+  NewDestination result;
+  if (missing.empty()) {
+    result.taken = true;  // another run made it since this one looked
+    return result;
+  }
   const HiddenChain chain = HiddenChainFor(missing.front(), HiddenName());
-  std::vector<JournalEntry> made;
-  for (const std::string& folder : missing) {
-    if (::mkdir(chain.At(folder).c_str(), 0755) != 0) {
-      const NewDestination failed{.failed = folder, .error = errno};
-      chain.Remove({missing.begin(), missing.begin() + static_cast<long>(made.size())});
-      return failed;
+  if (::mkdir(chain.hidden.c_str(), 0755) != 0) {
+    return {.failed = missing.front(), .error = errno};
+  }
+  // Locked while it is built, so the sweep of another run for this destination leaves it be.
+  const FolderLock building = LockFolder(chain.hidden, 0);
+  std::vector<JournalEntry> made = {{JournalEntry::Kind::kFolder, missing.front(), ""}};
+  for (std::size_t i = 1; i < missing.size(); ++i) {
+    if (::mkdir(chain.At(missing[i]).c_str(), 0755) != 0) {
+      // Gone under it: a sweep took it before the lock. Start again.
+      result = {.taken = errno == ENOENT, .failed = missing[i], .error = errno};
+      chain.Remove({missing.begin(), missing.begin() + static_cast<long>(i)});
+      return result;
     }
-    made.push_back({JournalEntry::Kind::kFolder, folder, ""});
+    made.push_back({JournalEntry::Kind::kFolder, missing[i], ""});
   }
   const std::string destination = missing.back();
   lock = LockFolder(chain.At(destination), 0);
   if (!journal.Begin(destination, made, chain.At(destination))) {
-    const NewDestination failed{.failed = destination, .error = errno};
-    lock = FolderLock{};
-    chain.Remove(missing);
-    return failed;
-  }
-  if (::renameat2(AT_FDCWD, chain.hidden.c_str(), AT_FDCWD, chain.top.c_str(), RENAME_NOREPLACE) !=
-      0) {
-    NewDestination result{.taken = errno == EEXIST, .failed = chain.top, .error = errno};
+    result = {.taken = errno == ENOENT, .failed = destination, .error = errno};
     lock = FolderLock{};
     chain.Remove(missing);
     return result;
   }
-  NewDestination result;
+  if (::renameat2(AT_FDCWD, chain.hidden.c_str(), AT_FDCWD, chain.top.c_str(), RENAME_NOREPLACE) !=
+      0) {
+    result = {.taken = errno == EEXIST || errno == ENOENT, .failed = chain.top, .error = errno};
+    lock = FolderLock{};
+    chain.Remove(missing);  // the journal with it: what it notes was never given its name
+    return result;
+  }
   result.made = true;
   return result;
 }
@@ -90,7 +100,7 @@ void SweepUnfinishedDestination(const std::string& destination) {
   }
   for (const std::string& name : hidden) {
     const HiddenChain chain = HiddenChainFor(top, name);
-    if (!IsRealFolder(chain.hidden) || LockFolder(chain.At(destination), 0).busy) continue;
+    if (!IsRealFolder(chain.hidden) || LockFolder(chain.hidden, 0).busy) continue;
     // A run killed before its journal was written left empty folders only, and removing a
     // folder never removes what is in it. With a journal, the chain must be this destination's.
     std::string why;
@@ -99,8 +109,10 @@ void SweepUnfinishedDestination(const std::string& destination) {
     if (text) {
       std::string fault;
       const std::optional<Journal> journal = ParseJournal(*text, destination, {}, fault);
-      if (!journal || journal->entries.empty() || journal->entries.front().from != top ||
-          journal->entries.back().from != destination) {
+      // A journal cut short before its first whole line counts as none.
+      if (!journal ||
+          (!journal->entries.empty() &&
+           (journal->entries.front().from != top || journal->entries.back().from != destination))) {
         continue;
       }
     } else if (!why.empty()) {

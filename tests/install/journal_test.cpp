@@ -66,13 +66,19 @@ TEST(JournalTextTest, LastLineWithoutItsEndIsLeftOut) {
   journal = install::ParseJournal(kHeader + "stage\t/d/.tavrel-Ab12Cd", "/d", {}, error);
   ASSERT_TRUE(journal) << error;
   EXPECT_TRUE(journal->entries.empty());
+  // A run killed before even its first line was whole did nothing.
+  for (const std::string& cut : {std::string(), kHeader.substr(0, 7)}) {
+    journal = install::ParseJournal(cut, "/d", {}, error);
+    ASSERT_TRUE(journal) << error;
+    EXPECT_TRUE(journal->entries.empty());
+    EXPECT_FALSE(journal->committed);
+  }
 }
 
 // Anything but a journal of this setup naming the places its runs write is refused whole, and
 // the line at fault is named.
 TEST(JournalTextTest, JournalThatCannotBeTrustedIsRefusedNamingTheLine) {
   const std::pair<const char*, std::string> cases[] = {
-      {"empty", ""},
       {"another header", "tavrel-journal 2\n"},
       {"an unknown entry", kHeader + "remove\t/d/a\n"},
       {"a field too many", kHeader + "folder\t/d/a\t/d/b\n"},
@@ -98,7 +104,7 @@ TEST(JournalTextTest, JournalThatCannotBeTrustedIsRefusedNamingTheLine) {
     SCOPED_TRACE(what);
     std::string error;
     EXPECT_FALSE(install::ParseJournal(text, "/d", {"/s/menu"}, error));
-    EXPECT_TRUE(error.starts_with("line ") || error == "an empty journal") << error;
+    EXPECT_TRUE(error.starts_with("line ")) << error;
   }
   // The same shapes where a run does write are taken: the menu's folders and what is in them,
   // the folders above the destination, the destination's own files.
