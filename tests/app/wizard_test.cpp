@@ -15,11 +15,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "install/manifest.h"
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "app/wizard_state.h"
 #include "gui/window_table.h"
+#include "install/manifest.h"
 #include "platform/display_vocabulary.h"
 #include "support/file_contents.h"
 #include "support/installer_program.h"
@@ -162,15 +162,53 @@ TEST(WizardTest, ExitAnsweredNoLeavesTheWizardAsItWas) {
   EXPECT_EQ(gui::Window(app::Installer().WizardWindow).inUse, 1);
 }
 
-// The ends of the program run in a child process, which leaves the scratch home to the parent.
+// The ends of the program run in a child process, which runs the test again from its start and
+// never gets to its end: it finds the parent's scratch folders through the environment and leaves
+// them, and anything mounted there, to the parent.
 class WizardDeathTest : public ::testing::Test {
  protected:
+  static constexpr char kHomeVariable[] = "TAVREL_WIZARD_DEATH_HOME";
+  static constexpr char kDiskVariable[] = "TAVREL_WIZARD_DEATH_DISK";
+
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    home = fs::temp_directory_path() / ("tavrel-home-" + std::to_string(::getpid()));
+    parent_ = std::getenv(kHomeVariable) == nullptr;
+    if (parent_) {
+      home = fs::temp_directory_path() / ("tavrel-home-" + std::to_string(::getpid()));
+      ::setenv(kHomeVariable, home.c_str(), 1);
+    } else {
+      home = std::getenv(kHomeVariable);
+    }
   }
-  void TearDown() override { fs::remove_all(home); }
+  void TearDown() override {
+    if (!parent_) return;
+    ::unsetenv(kHomeVariable);
+    fs::remove_all(home);
+  }
+  // A small file system of its own, mounted by the parent; false when mounting is not allowed.
+  bool MountSmallDisk(fs::path& disk) {
+    if (!parent_) {
+      disk = std::getenv(kDiskVariable);
+      return true;
+    }
+    disk = fs::temp_directory_path() / ("tavrel-disk-" + std::to_string(::getpid()));
+    fs::create_directory(disk);
+    if (::mount("tavrel-space-test", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
+      fs::remove(disk);
+      return false;
+    }
+    ::setenv(kDiskVariable, disk.c_str(), 1);
+    return true;
+  }
+  void UnmountSmallDisk(const fs::path& disk) {
+    ::unsetenv(kDiskVariable);
+    ::umount2(disk.c_str(), MNT_DETACH);
+    fs::remove(disk);
+  }
   fs::path home;
+
+ private:
+  bool parent_ = true;
 };
 
 TEST_F(WizardDeathTest, OkOnTheLastPageEndsTheProgramNormally) {
@@ -199,10 +237,8 @@ TEST_F(WizardDeathTest, ExitAfterTheInstallationIsAnInterruption) {
 // The space is measured before anything is written; "no" ends the program and leaves the small
 // disk as it was. Mounting needs the right to mount; without it the test is skipped.
 TEST_F(WizardDeathTest, ShortOfSpaceAsksFirstAndNoWritesNothing) {
-  const fs::path disk = fs::temp_directory_path() / ("tavrel-disk-" + std::to_string(::getpid()));
-  fs::create_directory(disk);
-  if (::mount("tavrel-space-test", disk.c_str(), "tmpfs", 0, "size=128k") != 0) {
-    fs::remove(disk);
+  fs::path disk;
+  if (!MountSmallDisk(disk)) {
     GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
   }
   EXPECT_EXIT(
@@ -216,8 +252,7 @@ TEST_F(WizardDeathTest, ShortOfSpaceAsksFirstAndNoWritesNothing) {
       ::testing::ExitedWithCode(app::kExitFatal),
       "Fatal: Not enough free space for Tavrel: [0-9.]+ MB needed, 128 KB available.");
   EXPECT_TRUE(fs::is_empty(disk));
-  ::umount2(disk.c_str(), MNT_DETACH);
-  fs::remove(disk);
+  UnmountSmallDisk(disk);
 }
 
 }  // namespace
