@@ -17,6 +17,7 @@
 #include <set>
 
 #include "input/timing.h"
+#include "install/configuration.h"
 #include "install/destination.h"
 #include "install/destination_lock.h"
 #include "install/free_space.h"
@@ -28,6 +29,7 @@
 #include "install/package_file.h"
 #include "install/plan.h"
 #include "install/settled_folder.h"
+#include "install/shortcut_places.h"
 #include "platform/desktop_entry.h"
 #include "platform/shell_folders.h"
 
@@ -36,64 +38,10 @@ namespace {
 
 constexpr std::array<const char*, 6> kTopFolders = {"Brushes",  "Gradient", "Images",
                                                     "Patterns", "Plugins",  "Skins"};
-constexpr char kConfiguration[] = "tavrel.ini";
-constexpr std::size_t kConfigurationCap = 1 << 20;
-
-struct Shortcut {
-  const char* name;
-  const char* target;  // below the destination
-};
-constexpr Shortcut kDesktopShortcut = {"Tavrel v0.99.5", "tavrel.exe"};
-constexpr std::array<Shortcut, 4> kMenuShortcuts = {{{"Tavrel v0.99.5", "tavrel.exe"},
-                                                     {"End User License", "license.txt"},
-                                                     {"Velmora website", "tavrel.url"},
-                                                     {"UnInstall", "uninstal.txt"}}};
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The folders setup's keys point the product at, and the font setting.
-std::vector<std::pair<std::string, std::string>> Settings(const std::string& destination,
-                                                          bool read_font_names) {
-  const auto under = [&](const char* folder) { return destination + "/" + folder; };
-  return {
-      {"Brushes", under("Brushes")},         {"Gradients", under("Gradient")},
-      {"Images", under("Images")},           {"Patterns", under("Patterns")},
-      {"Plugins", under("Plugins")},         {"Skins", under("Skins")},
-      {"BrowserDirectory", under("Images")}, {"ReadFontNames", read_font_names ? "TRUE" : "FALSE"}};
-}
-
-// The configuration text with setup's keys set; nothing when it cannot hold them.
-std::optional<std::string> Configured(
-    std::string_view text, const std::vector<std::pair<std::string, std::string>>& keys) {
-  std::optional<std::string> configured;
-  if (IniLoadBytes(text)) {
-    bool kept = true;
-    for (const auto& [key, value] : keys) kept = IniSet(key, value) && kept;
-    if (kept) configured = IniText();
-  }
-  IniRelease();
-  return configured;
-}
-
-// Why a folder cannot take shortcuts, or empty when it can: it must be absolute, not the root,
-// and the user's own (or the nearest folder above it that exists must be, when it may be made).
-std::string ShortcutFolderProblem(const std::string& folder, bool may_make) {
-  if (folder.empty() || !folder.starts_with('/')) return "no folder for it could be found";
-  if (folder == "/") return "the desktop folder is the root of the file system";
-  // Looked at without following a link: the folder has its links resolved, so a link still on
-  // the way leads nowhere, and setup makes no folder in its place.
-  std::string existing = folder;
-  struct stat info {};
-  while (::lstat(existing.c_str(), &info) != 0) {
-    if (!may_make) return "\"" + folder + "\" does not exist";
-    existing = FolderOf(existing);
-  }
-  if (!S_ISDIR(info.st_mode)) return "\"" + existing + "\" is not a folder";
-  if (info.st_uid != ::geteuid()) return "\"" + existing + "\" is not the user's own";
-  return "";
 }
 
 // Why a file could not be staged.
@@ -227,14 +175,14 @@ PlanInputs Run::Inputs() {
   in.earlier = earlier_;
   in.product_folders = ProductFolders(rq_.manifest);
   in.configuration = kConfiguration;
-  in.settings = Settings(destination_, rq_.read_font_names);
+  in.settings = SetupSettings(destination_, rq_.read_font_names);
   in.version = rq_.version;
   in.look = LookAt;
-  in.configuration_from_package = Configured(package_configuration_, in.settings).value_or("");
+  in.configuration_from_package = ConfiguredText(package_configuration_, in.settings).value_or("");
   std::string ignored;
   if (const std::optional<std::string> installed =
           ReadWholeFile(destination_ + "/" + kConfiguration, kConfigurationCap, ignored)) {
-    in.configuration_from_installed = Configured(*installed, in.settings);
+    in.configuration_from_installed = ConfiguredText(*installed, in.settings);
   }
   const auto add_shortcut = [&](const std::string& folder, const Shortcut& shortcut) {
     in.shortcuts.push_back(
@@ -557,7 +505,7 @@ InstallResult Run::Go() {
                 static_cast<off_t>(EntryOffset(rq_.manifest, entry))) !=
             static_cast<ssize_t>(package_configuration_.size()) ||
         base::Sha256Of(package_configuration_) != rq_.manifest.Digest(entry) ||
-        !Configured(package_configuration_, Settings(destination_, rq_.read_font_names))) {
+        !ConfiguredText(package_configuration_, SetupSettings(destination_, rq_.read_font_names))) {
       return Failed(InstallFailure::kEditConfiguration, destination_ + "/" + kConfiguration);
     }
   }
