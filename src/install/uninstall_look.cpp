@@ -1,0 +1,146 @@
+#include "install/uninstall_look.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string_view>
+
+#include "install/destination.h"
+#include "install/host_files.h"
+#include "platform/shell_folders.h"
+
+namespace install {
+namespace {
+
+// Setup's entries are a few lines; anything much larger is not one of them.
+constexpr std::size_t kMaxEntrySize = 64 << 10;
+
+// The path with the links in the folders above it followed as far as they exist; the last part
+// is taken as it is, and may be gone.
+std::string ThroughFolderLinks(const std::string& path) {
+  const std::string folder = ResolvedPath(FolderOf(path));
+  return (folder == "/" ? "" : folder) + "/" + NameOf(path);
+}
+
+// A value of the key file format with its escapes undone; none for an escape it does not have.
+std::optional<std::string> KeyFileValue(std::string_view value) {
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\') {
+      text += value[i];
+      continue;
+    }
+    if (++i == value.size()) return std::nullopt;
+    switch (value[i]) {
+      case 's':
+        text += ' ';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case '\\':
+        text += '\\';
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return text;
+}
+
+// The argument of the command `xdg-open "ARGUMENT"` as setup writes it, quoted as launchers
+// read it: a backslash before the four characters they unescape, and "%" doubled.
+std::optional<std::string> OpenedArgument(std::string_view command) {
+  constexpr std::string_view kOpen = "xdg-open \"";
+  if (!command.starts_with(kOpen) || command.size() == kOpen.size() || !command.ends_with('"')) {
+    return std::nullopt;
+  }
+  command = command.substr(kOpen.size(), command.size() - kOpen.size() - 1);
+  std::string argument;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    const char c = command[i];
+    if (c == '"' || c == '`' || c == '$') return std::nullopt;
+    if (c == '\\' || c == '%') {
+      if (++i == command.size()) return std::nullopt;
+      const char next = command[i];
+      const bool escaped =
+          c == '%' ? next == '%' : next == '"' || next == '`' || next == '$' || next == '\\';
+      if (!escaped) return std::nullopt;
+    }
+    argument += command[i];
+  }
+  return argument;
+}
+
+// What the desktop entry opens, from the one Exec line of its [Desktop Entry] group.
+std::optional<std::string> OpenedFile(std::string_view entry) {
+  std::optional<std::string> command;
+  bool in_entry = false;
+  while (!entry.empty()) {
+    const std::size_t end = entry.find('\n');
+    const std::string_view line = entry.substr(0, end);
+    entry.remove_prefix(end == std::string_view::npos ? entry.size() : end + 1);
+    if (line.starts_with('[')) {
+      in_entry = line == "[Desktop Entry]";
+    } else if (in_entry && line.starts_with("Exec=")) {
+      if (command) return std::nullopt;  // which one a launcher takes is no safe guess
+      command = KeyFileValue(line.substr(5));
+      if (!command) return std::nullopt;
+    }
+  }
+  return command ? OpenedArgument(*command) : std::nullopt;
+}
+
+Finding FileState(const RecordedFile& recorded, const struct stat& info) {
+  RecordedFile found;
+  return S_ISREG(info.st_mode) && HashFile(recorded.path, found) && found.size == recorded.size &&
+                 found.digest == recorded.digest
+             ? Finding::kUnchanged
+             : Finding::kChanged;
+}
+
+// A record may name any desktop entry: one is this installation's only where setup puts them
+// and while it opens something inside the installation (made through a link, perhaps).
+Finding ShortcutState(const RecordedFile& recorded, const std::string& real_destination,
+                      const std::set<std::string>& shortcut_folders) {
+  if (!shortcut_folders.contains(FolderOf(recorded.path))) return Finding::kNotOurs;
+  std::string why;
+  const std::optional<std::string> entry = ReadWholeFile(recorded.path, kMaxEntrySize, why);
+  if (!entry || entry->size() != recorded.size || base::Sha256Of(*entry) != recorded.digest) {
+    return Finding::kChanged;
+  }
+  const std::optional<std::string> opened = OpenedFile(*entry);
+  const std::string target =
+      opened && opened->starts_with('/') ? platform::NormalPath(*opened) : "";
+  return !target.empty() && IsInside(real_destination, ThroughFolderLinks(target))
+             ? Finding::kUnchanged
+             : Finding::kNotOurs;
+}
+
+}  // namespace
+
+Findings LookAtRecorded(const InstallRecord& record,
+                        const std::set<std::string>& shortcut_folders) {
+  const std::string real_destination = RealPath(record.destination);
+  Findings findings;
+  const auto look = [&](const RecordedFile& recorded, bool shortcut) {
+    struct stat info {};
+    if (::lstat(recorded.path.c_str(), &info) != 0) return Finding::kGone;
+    if (!StaysInside(record.destination, FolderOf(recorded.path))) return Finding::kThroughLink;
+    return shortcut ? ShortcutState(recorded, real_destination, shortcut_folders)
+                    : FileState(recorded, info);
+  };
+  for (const RecordedFile& file : record.files) findings[file.path] = look(file, false);
+  for (const RecordedFile& shortcut : record.shortcuts) {
+    findings[shortcut.path] = look(shortcut, true);
+  }
+  return findings;
+}
+
+}  // namespace install
