@@ -45,6 +45,7 @@ struct Planner {
   const Refusals& refusals;
   std::set<std::string> recorded{};  // every path the record names, and the record itself
   std::set<std::string> gone{};      // removed, once the steps so far are carried out
+  std::map<std::string, std::string> returned{};  // the user's things put back: name -> backup
   std::set<std::string> put_back{};  // the user's things moved aside, back under their names
   UninstallPlan plan{};
 
@@ -119,6 +120,8 @@ struct Planner {
     } else {
       plan.steps.push_back(
           {.action = UninstallAction::kPutBack, .path = backup, .original = original});
+      gone.erase(original);
+      returned.emplace(original, backup);
     }
     put_back.insert(backup);
     gone.insert(backup);
@@ -136,6 +139,15 @@ struct Planner {
       struct stat info {};
       Keep(KeptBecause::kNotInstalledBySetup, path,
            ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+      empty = false;
+    }
+    // What was put back under its name is the user's again, though only its backup's name is
+    // on the disk while the plan is made.
+    for (const auto& [original, backup] : returned) {
+      if (FolderOf(original) != folder) continue;
+      struct stat info {};
+      Keep(KeptBecause::kNotInstalledBySetup, original,
+           ::lstat(backup.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
       empty = false;
     }
     return empty;

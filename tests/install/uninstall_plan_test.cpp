@@ -265,4 +265,15 @@ TEST_F(UninstallPlanTest, ThingsMovedAsideGoBackOnceTheirNameIsFree) {
   }
 }
 
+// The destination setup made is not removed from under what was put back into it.
+TEST_F(UninstallPlanTest, ADestinationSetupMadeStaysForWhatIsPutBackIntoIt) {
+  WriteFile(dest_ / "a.txt.user-backup", "the user's");
+  record_.backups = {(dest_ / "a.txt.user-backup").string()};
+  EXPECT_EQ(Described(Plan()),
+            (std::vector<std::string>{
+                "remove file Tavrel/a.txt", "remove file Tavrel/Sub/b.txt",
+                "put back Tavrel/a.txt.user-backup as Tavrel/a.txt", "remove folder Tavrel/Sub",
+                "remove record Tavrel/setup-record.txt", "keep (not setup's) Tavrel/a.txt"}));
+}
+
 }  // namespace
