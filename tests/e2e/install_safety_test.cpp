@@ -31,6 +31,7 @@
 #include "base/sha256.h"
 #include "e2e/real_window_support.h"
 #include "support/file_contents.h"
+#include "support/install_scratch.h"
 
 namespace {
 
@@ -38,49 +39,15 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing_support::ReadFile;
+using testing_support::Tree;
+using testing_support::TreeChanges;
+using testing_support::TreeOf;
 using testing_support::WriteFile;
 
 const fs::path kDist = TAVREL_BUILD_DIR "/dist";
 // Far beyond any run here: a run still going by then is taken for hung.
 constexpr std::chrono::milliseconds kRunLimit = 30s;
 constexpr char kDesktopEntry[] = "Tavrel v0.99.5.desktop";
-
-// Every entry below root by its relative path: a file by its bytes, a folder as "/", a link as
-// "-> target". Hidden names too: they are what a stopped run would leave.
-using Tree = std::map<std::string, std::string>;
-Tree TreeOf(const fs::path& root) {
-  Tree tree;
-  if (!fs::exists(fs::symlink_status(root))) return tree;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().lexically_relative(root).string();
-    const fs::file_status status = entry.symlink_status();
-    if (fs::is_symlink(status)) {
-      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (fs::is_directory(status)) {
-      tree[name] = "/";
-    } else {
-      tree[name] = ReadFile(entry.path());
-    }
-  }
-  return tree;
-}
-
-// The paths that differ, one a line: readable where the trees hold megabytes.
-std::string Differences(const Tree& before, const Tree& after) {
-  std::string text;
-  for (const auto& [path, content] : before) {
-    const auto now = after.find(path);
-    if (now == after.end()) {
-      text += "gone: " + path + "\n";
-    } else if (now->second != content) {
-      text += "changed: " + path + "\n";
-    }
-  }
-  for (const auto& [path, content] : after) {
-    if (!before.contains(path)) text += "new: " + path + "\n";
-  }
-  return text;
-}
 
 // Setup's temporary names below root: the journal, staged files, a record or an entry being
 // written. None may outlive the run that finishes or undoes the work.
@@ -402,7 +369,7 @@ class InstallSafetyTest : public ::testing::Test {
   // After --uninstall over what the earlier installation became: the user's things stay, and
   // nothing else of the product but the record of what was kept.
   void ExpectOnlyTheUsersThingsLeft() {
-    const std::string product = "Velmora/Tavrel/";
+    const std::string product = "/Velmora/Tavrel/";
     const Tree left = TreeOf(home());
     bool notes = false;
     std::string left_behind;
@@ -498,7 +465,7 @@ void InstallSafetyTest::KillAtSpreadMoments(bool over_earlier) {
       } else {
         // Status 1 when the run was undone and nothing is installed there.
         EXPECT_TRUE(uninstall.status == 0 || uninstall.status == 1) << uninstall;
-        EXPECT_EQ(Differences(start, TreeOf(root())), "") << "after --uninstall";
+        EXPECT_EQ(TreeChanges(start, TreeOf(root())), "") << "after --uninstall";
       }
       EXPECT_EQ(Temporaries(root()), "") << "after --uninstall";
     }
@@ -517,7 +484,7 @@ void InstallSafetyTest::KillAtSpreadMoments(bool over_earlier) {
     if (over_earlier) {
       ExpectOnlyTheUsersThingsLeft();
     } else {
-      EXPECT_EQ(Differences(start, TreeOf(root())), "") << "after the last --uninstall";
+      EXPECT_EQ(TreeChanges(start, TreeOf(root())), "") << "after the last --uninstall";
     }
     if (HasFailure()) return;  // one moment's failures say it; the next would repeat them
   }
@@ -561,7 +528,7 @@ TEST_F(InstallSafetyTest, AnInterruptingSignalPutsEverythingBack) {
     const Outcome outcome = program.Finish();
     EXPECT_EQ(outcome.status, 2) << outcome;
     EXPECT_NE(outcome.err.find("Fatal: Interrupted by user.\n"), std::string::npos) << outcome;
-    EXPECT_EQ(Differences(before, TreeOf(root())), "");
+    EXPECT_EQ(TreeChanges(before, TreeOf(root())), "");
   }
 }
 
@@ -577,7 +544,7 @@ TEST_F(InstallSafetyTest, OutputThatCannotBeWrittenLeavesNothing) {
       const Outcome full = program.Finish();
       EXPECT_EQ(full.status, 1) << full;
       EXPECT_NE(full.err.find("Fatal: "), std::string::npos) << full;
-      EXPECT_EQ(Differences(before, TreeOf(root())), "") << "standard output on /dev/full";
+      EXPECT_EQ(TreeChanges(before, TreeOf(root())), "") << "standard output on /dev/full";
     }
     {
       // As `| head -1`.
@@ -586,7 +553,7 @@ TEST_F(InstallSafetyTest, OutputThatCannotBeWrittenLeavesNothing) {
       const Outcome closed = program.Finish();
       EXPECT_NE(closed.status, 0) << closed;
       EXPECT_NE(closed.status, -1) << closed;
-      EXPECT_EQ(Differences(before, TreeOf(root())), "") << "the reader gone after one line";
+      EXPECT_EQ(TreeChanges(before, TreeOf(root())), "") << "the reader gone after one line";
     }
   }
 }
@@ -611,7 +578,7 @@ TEST_F(InstallSafetyTest, TwoInstallationsAtOnceLeaveOneWholeInstallation) {
     EXPECT_EQ(verify.status, 0) << verify;
     const Outcome uninstall = Uninstall();
     EXPECT_EQ(uninstall.status, 0) << uninstall;
-    EXPECT_EQ(Differences(start, TreeOf(root())), "")
+    EXPECT_EQ(TreeChanges(start, TreeOf(root())), "")
         << "first: " << outcomes[0] << "\nsecond: " << outcomes[1];
     if (HasFailure()) return;
   }
@@ -694,7 +661,7 @@ TEST_P(InstallSafetyEnvironmentTest, ShortcutsAndRecordStayAbsoluteAndInside) {
   ASSERT_EQ(install.status, 0) << install;
   EXPECT_TRUE(fs::exists(installed / "tavrel.exe")) << install;
   for (const fs::path& path : outside) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
-  EXPECT_EQ(Differences(working_folder, TreeOf(work())), "");
+  EXPECT_EQ(TreeChanges(working_folder, TreeOf(work())), "");
 
   // Every entry opens a file of the installation by its absolute path.
   std::vector<fs::path> entries = {desktop / kDesktopEntry};
@@ -733,7 +700,7 @@ TEST_P(InstallSafetyEnvironmentTest, ShortcutsAndRecordStayAbsoluteAndInside) {
   EXPECT_EQ(verify.status, 0) << verify;
   const Outcome uninstall = Run({"--uninstall", installed.string()}, environment);
   EXPECT_EQ(uninstall.status, 0) << uninstall;
-  EXPECT_EQ(Differences(before, TreeOf(root())), "");
+  EXPECT_EQ(TreeChanges(before, TreeOf(root())), "");
   EXPECT_EQ(Temporaries(root()), "");
 }
 
@@ -802,7 +769,7 @@ TEST_F(InstallSafetyTest, ADestinationThatCannotHoldAnInstallationIsRefused) {
     EXPECT_EQ(outcome.status, c.status) << outcome;
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome;
     EXPECT_EQ(outcome.out.find("Creating directories"), std::string::npos) << outcome;
-    EXPECT_EQ(Differences(before, TreeOf(root())), "");
+    EXPECT_EQ(TreeChanges(before, TreeOf(root())), "");
     for (const fs::path& path : at_root) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
   }
 }
