@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "install/ini_table.h"
 #include "fuzz_support.h"
+#include "install/ini_table.h"
 
 namespace {
 

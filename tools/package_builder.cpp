@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "install/manifest.h"
 #include "base/sha256.h"
+#include "install/manifest.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "install/manifest.h"
 #include "app/product_identity.h"
 #include "base/sha256.h"
+#include "install/manifest.h"
 #include "support/file_contents.h"
 
 namespace {
