@@ -81,6 +81,11 @@ std::string NameOf(const std::string& path);
 bool IsInside(std::string_view folder, std::string_view path);
 bool IsInsideOrSame(std::string_view folder, std::string_view path);
 
+// Whether something is at the path, and whether it is a folder, looked at without following a
+// link at its end.
+bool Exists(const std::string& path);
+bool IsRealFolder(const std::string& path);
+
 // The path with every link followed; empty when it cannot be (it does not exist, say).
 std::string RealPath(const std::string& path);
 

@@ -39,11 +39,6 @@ namespace {
 constexpr std::array<const char*, 6> kTopFolders = {"Brushes",  "Gradient", "Images",
                                                     "Patterns", "Plugins",  "Skins"};
 
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Why a file could not be staged.
 struct StageError {
   InstallFailure failure;
@@ -193,7 +188,7 @@ PlanInputs Run::Inputs() {
   if (!menu_.empty()) {
     // The folders on the way to the menu, from the first one missing.
     std::vector<std::string> along;
-    for (std::string folder = menu_; !IsFolder(folder); folder = FolderOf(folder)) {
+    for (std::string folder = menu_; !IsRealFolder(folder); folder = FolderOf(folder)) {
       along.insert(along.begin(), folder);
     }
     in.shortcut_folders = along;
@@ -307,7 +302,7 @@ std::optional<InstallResult> Run::MakeFolders(const Plan& plan) {
     }
     const int parent = FolderFor(folder);
     if ((parent < 0 || ::mkdirat(parent, NameOf(folder).c_str(), 0755) != 0) &&
-        (errno != EEXIST || !IsFolder(folder))) {
+        (errno != EEXIST || !IsRealFolder(folder))) {
       return Failed(InstallFailure::kCreateTarget, folder, errno);
     }
   }

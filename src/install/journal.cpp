@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,11 +17,6 @@ namespace {
 
 constexpr std::string_view kHeader = "tavrel-journal 1";
 constexpr std::size_t kJournalCap = 16 << 20;
-
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
 
 bool WithinAny(const std::vector<std::string>& folders, const std::string& path) {
   return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {

@@ -13,11 +13,6 @@
 namespace install {
 namespace {
 
-bool IsRealFolder(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The hidden stand-in for each folder of the chain that starts at top.
 struct HiddenChain {
   std::string top, hidden;

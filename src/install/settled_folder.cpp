@@ -1,7 +1,5 @@
 #include "install/settled_folder.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -30,8 +28,7 @@ std::vector<std::string> UserShortcutFolders() {
 SettledFolder SettleFolder(const std::string& folder,
                            const std::vector<std::string>& shortcut_folders) {
   SettledFolder settled;
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  if (!IsRealFolder(folder)) {
     SweepUnfinishedDestination(folder);
     return settled;
   }
