@@ -311,9 +311,10 @@ std::optional<InstallRecord> ParseRecord(std::string_view text, const std::strin
     return refuse(line + 1, std::string("no \"") + (version ? "date" : "version") + "\" line");
   }
   for (const auto& [backup, at] : p.backups) {
+    const std::string folder = FolderOf(backup);
     const bool beside_shortcut = std::any_of(
         p.record.shortcuts.begin(), p.record.shortcuts.end(),
-        [&](const RecordedFile& shortcut) { return FolderOf(shortcut.path) == FolderOf(backup); });
+        [&](const RecordedFile& shortcut) { return FolderOf(shortcut.path) == folder; });
     if (!IsInside(p.destination, backup) && !beside_shortcut) {
       return refuse(at, "the backup \"" + ShownPath(backup) +
                             "\" lies neither in the record's folder nor beside its shortcuts");
