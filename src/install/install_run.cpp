@@ -82,6 +82,7 @@ class Run {
     return std::nullopt;
   }
 
+  std::optional<InstallResult> ConfigurePackageCopy();
   void FindShortcutFolders();
   bool LockAndRecover(bool& retry);
   PlanInputs Inputs();
@@ -105,7 +106,7 @@ class Run {
   std::vector<std::string> user_shortcut_folders_;
   FolderLock destination_lock_, menu_lock_;
   std::optional<InstallRecord> earlier_;
-  std::string package_configuration_;
+  std::string configured_package_;  // the package's configuration with setup's keys set
   Descriptor package_;
   JournalWriter journal_;
   bool journal_open_ = false, committed_ = false;
@@ -113,6 +114,28 @@ class Run {
   std::map<std::string, Descriptor> folders_;
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kTransferBlock);
 };
+
+// The configuration is made from the package's copy, checked, before anything else.
+std::optional<InstallResult> Run::ConfigurePackageCopy() {
+  int entry = 0;
+  for (int i = 1; i <= rq_.manifest.count() && entry == 0; ++i) {
+    if (HostRelativePath(rq_.manifest.Path(i)) == kConfiguration) entry = i;
+  }
+  if (entry == 0) return Failed(InstallFailure::kEditConfiguration);
+  std::string bytes(rq_.manifest.Size(entry), '\0');
+  const bool read = ::pread(package_.get(), bytes.data(), bytes.size(),
+                            static_cast<off_t>(EntryOffset(rq_.manifest, entry))) ==
+                    static_cast<ssize_t>(bytes.size());
+  std::optional<std::string> configured;
+  if (read && base::Sha256Of(bytes) == rq_.manifest.Digest(entry)) {
+    configured = ConfiguredText(bytes, SetupSettings(destination_, rq_.read_font_names));
+  }
+  if (!configured) {
+    return Failed(InstallFailure::kEditConfiguration, destination_ + "/" + kConfiguration);
+  }
+  configured_package_ = std::move(*configured);
+  return std::nullopt;
+}
 
 void Run::FindShortcutFolders() {
   if (rq_.desktop_icon) {
@@ -173,7 +196,7 @@ PlanInputs Run::Inputs() {
   in.settings = SetupSettings(destination_, rq_.read_font_names);
   in.version = rq_.version;
   in.look = LookAt;
-  in.configuration_from_package = ConfiguredText(package_configuration_, in.settings).value_or("");
+  in.configuration_from_package = configured_package_;
   std::string ignored;
   if (const std::optional<std::string> installed =
           ReadWholeFile(destination_ + "/" + kConfiguration, kConfigurationCap, ignored)) {
@@ -486,24 +509,7 @@ InstallResult Run::Go() {
   const InterruptionGuard guard;
   package_ = OpenPackage(rq_.package);
   if (!package_.valid()) return Failed(InstallFailure::kOpenPackage, rq_.package, errno);
-  {
-    // The configuration is made from the package's copy before anything else.
-    const int entry = [&] {
-      for (int i = 1; i <= rq_.manifest.count(); ++i) {
-        if (HostRelativePath(rq_.manifest.Path(i)) == kConfiguration) return i;
-      }
-      return 0;
-    }();
-    if (entry == 0) return Failed(InstallFailure::kEditConfiguration);
-    package_configuration_.resize(rq_.manifest.Size(entry));
-    if (::pread(package_.get(), package_configuration_.data(), package_configuration_.size(),
-                static_cast<off_t>(EntryOffset(rq_.manifest, entry))) !=
-            static_cast<ssize_t>(package_configuration_.size()) ||
-        base::Sha256Of(package_configuration_) != rq_.manifest.Digest(entry) ||
-        !ConfiguredText(package_configuration_, SetupSettings(destination_, rq_.read_font_names))) {
-      return Failed(InstallFailure::kEditConfiguration, destination_ + "/" + kConfiguration);
-    }
-  }
+  if (auto failed = ConfigurePackageCopy()) return *failed;
   FindShortcutFolders();
   user_shortcut_folders_ = UserShortcutFolders(rq_.desktop_folder, rq_.programs_folder);
 
