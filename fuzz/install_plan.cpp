@@ -518,11 +518,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_file(file, inputs.earlier ? recorded_in(&inputs.earlier->files, file.path) : nullptr,
                configuration);
   }
-  fuzz::Check(plan.shortcuts.size() == inputs.shortcuts.size(),
+  // Outside the destination nothing is moved aside: a shortcut whose folder has something else
+  // in its way is left out, and only such a one.
+  std::vector<std::string> wanted_shortcuts;
+  for (const install::MadeFile& shortcut : inputs.shortcuts) {
+    const bool blocked = std::any_of(inputs.shortcut_folders.begin(), inputs.shortcut_folders.end(),
+                                     [&](const std::string& folder) {
+                                       return taken(folder) &&
+                                              look(folder).kind != Found::Kind::kFolder &&
+                                              IsInside(folder, shortcut.path);
+                                     });
+    if (!blocked) wanted_shortcuts.push_back(shortcut.path);
+  }
+  fuzz::Check(plan.shortcuts.size() == wanted_shortcuts.size(),
               "not every shortcut is planned once");
   for (std::size_t i = 0; i < plan.shortcuts.size(); ++i) {
     const PlannedFile& shortcut = plan.shortcuts[i];
-    fuzz::Check(shortcut.path == inputs.shortcuts[i].path, "a shortcut is planned elsewhere");
+    fuzz::Check(shortcut.path == wanted_shortcuts[i], "a shortcut is planned elsewhere");
     check_file(shortcut,
                inputs.earlier ? recorded_in(&inputs.earlier->shortcuts, shortcut.path) : nullptr,
                false);

@@ -395,7 +395,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Entry& e : entries) {
     for (std::size_t slash = e.local.find('/'); slash != std::string::npos;
          slash = e.local.find('/', slash + 1)) {
-      folders.push_back(e.local.substr(0, slash));
+      // Each folder once, however many files lie in it.
+      const std::string folder = e.local.substr(0, slash);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+        folders.push_back(folder);
+      }
     }
   }
   for (const std::string& folder : folders) {

@@ -93,9 +93,11 @@ bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path)
   const std::size_t slash = base.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
 
-  // The temporary name is hidden, so no menu lists a half-written entry.
-  return ReplaceFile(entry_path, DesktopEntryText(HostPath(name), HostPath(target_path)), 0755,
-                     ".entry-");
+  // Control bytes go before the name becomes the host's bytes: taken out after, they could join
+  // the bytes around them into another character. The temporary name is hidden, so no menu lists
+  // a half-written entry.
+  return ReplaceFile(entry_path, DesktopEntryText(HostPath(ShownName(name)), HostPath(target_path)),
+                     0755, ".entry-");
 }
 
 }  // namespace platform
