@@ -21,8 +21,8 @@ std::vector<std::uint8_t> surface;
 
 // Points the engine at a plain 640x480 buffer at the given depth; no display needed.
 std::size_t UseSurface(int bits_per_pixel) {
-  gfx::InitEngine();
-  gfx::InitOffscreen();
+  gfx::Engine() = {};
+  gfx::Offscreen() = {};
   auto& e = gfx::Engine();
   e.BitsPerPixel = static_cast<std::uint8_t>(bits_per_pixel);
   gfx::SelectPixelOps();

@@ -11,6 +11,7 @@
 #include "../tests/gui/control_records.h"
 #include "bench_screen.h"
 #include "gfx/image_block.h"
+#include "gui/gui_colours.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
 #include "gui/redraw.h"

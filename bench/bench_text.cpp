@@ -41,8 +41,8 @@ void FillTextBox(benchmark::State& state) {
 void LoadFonts(benchmark::State& state) {
   bench::Screen screen(32);
   for (auto _ : state) {
-    platform::InitFonts();
-    gui::InitText();
+    platform::ReleaseFonts();
+    gui::Text() = {};
     gui::Text().face_name = "default";
     gui::LoadFonts();
     gui::DrawText(20, 100, kLine, 0);
@@ -55,7 +55,7 @@ void PaintBackdrop(benchmark::State& state) {
   const bool fresh_fonts = state.range(0) != 0;
   app::PaintBackdrop();
   for (auto _ : state) {
-    if (fresh_fonts) platform::InitFonts();
+    if (fresh_fonts) platform::ReleaseFonts();
     app::PaintBackdrop();
     benchmark::ClobberMemory();
   }

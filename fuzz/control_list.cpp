@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/session.h"
 #include "fuzz_support.h"
 #include "gfx/image_block.h"
 #include "gfx/offscreen.h"
@@ -34,7 +35,6 @@
 #include "gui/toolkit.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
-#include "platform/backend.h"
 
 namespace {
 
@@ -81,20 +81,18 @@ std::vector<std::uint8_t> Image(std::int32_t w, std::int32_t h, gfx::Colour seed
 
 struct Fixture {
   fuzz::GlyphBackend backend;
+  app::Session session{backend, backend};
+  fuzz::GuardedSurface surface;
   std::vector<std::uint8_t> ticks[4];
 
-  Fixture() {
-    platform::UseBackend(&backend, &backend);
+  // The session first, so that starting it does not reset the engine the surface set up.
+  explicit Fixture(int bits_per_pixel) : surface(bits_per_pixel, kWidth, kHeight) {
     // The fonts are the same for every input: loaded once, copied in after each reset.
     static const std::array<gui::Font, gui::kFontCount> fonts = [] {
-      gui::InitText();
       gui::LoadFonts();
       return gui::Text().fonts;
     }();
-    gui::InitToolkit();
     gui::Text().fonts = fonts;
-    gfx::InitOffscreen();
-    input::InitPointer();
     gui::Windows().Desktop = {0, 0, kWidth - 1, kHeight - 1};
     gui::GuiColours& c = gui::Colours();
     c.FaceColour = c.WindowColour = c.GreyColour = gfx::PackColor(191, 191, 191);
@@ -103,11 +101,6 @@ struct Fixture {
     for (int i = 0; i < 4; ++i) ticks[i] = Image(i < 2 ? 11 : 10, i < 2 ? 11 : 10, i * 77);
     c.CheckBoxImages = {ticks[0].data(), ticks[1].data()};
     c.RadioImages = {ticks[2].data(), ticks[3].data()};
-  }
-  ~Fixture() {
-    gui::InitWindowTable();
-    gui::InitControlListBuilder();
-    platform::UseBackend(nullptr, nullptr);
   }
 };
 
@@ -139,8 +132,8 @@ struct Coordinates {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
   const std::uint8_t header = in.Byte();
-  fuzz::GuardedSurface surface(fuzz::kDepths[in.Byte() % 4], kWidth, kHeight);
-  Fixture fixture;
+  Fixture fixture(fuzz::kDepths[in.Byte() % 4]);
+  const fuzz::GuardedSurface& surface = fixture.surface;
 
   // The window, at least 40 x 40, inside the surface with a margin.
   gui::WindowRecord& window = gui::Window(kWindow);

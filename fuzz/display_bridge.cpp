@@ -15,8 +15,8 @@
 #include <deque>
 #include <set>
 
+#include "app/session.h"
 #include "fuzz_support.h"
-#include "platform/backend.h"
 #include "platform/display_bridge.h"
 
 namespace {
@@ -198,8 +198,7 @@ Message MessageFrom(fuzz::Input& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ScriptedDisplay display;
-  platform::UseBackend(&display, &display);
-  platform::InitDisplayBridge();
+  app::Session session(display, display);
   model = KeyModel{};
   resizes = 0;
   fuzz::Input in(data, size);
@@ -256,6 +255,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a key queue index left the slots");
     display.CheckSurface();
   }
-  platform::UseBackend(nullptr, nullptr);
   return 0;
 }

@@ -149,7 +149,7 @@ class GuardedSurface {
 
   GuardedSurface(int bits_per_pixel, std::int32_t width, std::int32_t height)
       : width_(width), height_(height) {
-    gfx::InitEngine();
+    gfx::Engine() = {};
     auto& e = gfx::Engine();
     e.BitsPerPixel = static_cast<std::uint8_t>(bits_per_pixel);
     if (!gfx::SelectPixelOps()) Fail("no pixel routines for the depth");

@@ -108,24 +108,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const fs::path ini = Scratch() / "tavrel.ini";
   WriteFile(ini, content);
-  install::InitIniTable();
+  install::IniTable table;
 
   std::vector<Line> lines;
   for (std::string& text : SplitLines(content)) {
     const std::string key = text.substr(0, text.find('='));
     lines.push_back({std::move(text), key, false});
   }
-  const bool loaded = install::IniLoad(ini.string());
+  const bool loaded = install::IniLoad(table, ini.string());
   if (lines.size() > install::kIniMaxEntries) {
     fuzz::Check(!loaded, "a file of more than 255 lines was loaded");
-    fuzz::Check(install::Ini().count == 0, "a refused file left lines in the table");
-    fuzz::Check(!install::IniSave() && ReadFile(ini) == content, "a refused file was written");
-    install::IniRelease();
+    fuzz::Check(table.count == 0, "a refused file left lines in the table");
+    fuzz::Check(!install::IniSave(table) && ReadFile(ini) == content, "a refused file was written");
+    install::IniRelease(table);
     fs::remove(ini);
     return 0;
   }
   fuzz::Check(loaded, "a readable file of at most 255 lines was not loaded");
-  fuzz::Check(install::Ini().count == lines.size(), "the table does not count the file's lines");
+  fuzz::Check(table.count == lines.size(), "the table does not count the file's lines");
 
   bool lost = false;
   for (const auto& [key, value] : settings) {
@@ -139,17 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool room = lines.size() < install::kIniMaxEntries;
     if (!found && room) lines.push_back({Written(key, value), key, true});
     lost = lost || (!found && !room);
-    fuzz::Check(install::IniSet(key, value) == (found || room),
+    fuzz::Check(install::IniSet(table, key, value) == (found || room),
                 "a setting was refused with room left, or added past 255 lines");
   }
 
-  const bool saved = install::IniSave();
-  fuzz::Check(install::Ini().count == 0, "the table is not empty after saving");
+  const bool saved = install::IniSave(table);
+  fuzz::Check(table.count == 0, "the table is not empty after saving");
   fuzz::Check(AloneInFolder(ini), "saving left another file beside the configuration");
   if (lost) {
     fuzz::Check(!saved, "a table that lost a setting was saved");
     fuzz::Check(ReadFile(ini) == content, "a refused save changed the file");
-    install::IniRelease();
+    install::IniRelease(table);
     fs::remove(ini);
     return 0;
   }
@@ -159,13 +159,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(ReadFile(ini) == expected, "the saved file differs from the lines set and kept");
 
   // What was written reads back line for line.
-  fuzz::Check(install::IniLoad(ini.string()) && install::Ini().count == lines.size(),
+  fuzz::Check(install::IniLoad(table, ini.string()) && table.count == lines.size(),
               "the saved file does not load again");
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const install::IniEntry& entry = install::Ini().storage[i];
+    const install::IniEntry& entry = table.storage[i];
     fuzz::Check(entry.line == lines[i].text, "a saved line reads back otherwise");
   }
-  install::IniRelease();
+  install::IniRelease(table);
   fs::remove(ini);
   return 0;
 }

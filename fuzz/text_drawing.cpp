@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/session.h"
 #include "fuzz_support.h"
 #include "gui/text.h"
-#include "platform/backend.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ constexpr std::int32_t kHeight = 40;
 void LoadFontsOnce() {
   static fuzz::GlyphBackend backend;
   static const bool loaded = [] {
-    platform::UseBackend(&backend, &backend);
-    gui::InitText();
+    app::StartSession(backend, backend);
     gui::LoadFonts();
     return true;
   }();

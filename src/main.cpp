@@ -6,14 +6,14 @@
 #include "app/command_line.h"
 #include "app/command_modes.h"
 #include "app/program_end.h"
+#include "app/session.h"
 #include "app/startup.h"
-#include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
   // Static, so the window layer outlives the exit procedure that may still need it.
   static platform::sdl::SdlBackend backend;
-  platform::UseBackend(&backend, &backend);
+  app::StartSession(backend, backend);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
   if (!parsed.error.empty() || parsed.line.mode != app::Mode::kWindowed) {

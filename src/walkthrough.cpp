@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "platform/backend.h"
+#include "app/session.h"
 #include "platform/display_bridge.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png_writer.h"
@@ -74,7 +74,7 @@ void UseScratchHome() {
 int main(int argc, char** argv) {
   if (argc > 1) screens_folder = argv[1];
   UseScratchHome();
-  platform::UseBackend(&Backend(), &Backend());
+  app::StartSession(Backend(), Backend());
   std::atexit(SavePages);
   app::RunSetup();
 }

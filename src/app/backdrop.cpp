@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/product_identity.h"
-#include "app/startup.h"
+#include "app/wizard_state.h"
 #include "gfx/display.h"
 #include "gfx/image_block.h"
 #include "gui/blend_colour.h"
@@ -139,7 +139,7 @@ void PaintBackdrop() {
   base::Rect placed;
   gui::PlaceWindow(kWizardWidth, kWizardHeight, placed.x1, placed.y1, placed.x2, placed.y2);
   windows.Desktop = placed;
-  const gui::WindowId wizard = Installer().WizardWindow;
+  const gui::WindowId wizard = Wizard().WizardWindow;
   if (wizard != 0) {
     gui::Window(wizard).rect = placed;
     gui::RepaintWindow(wizard, gui::Presenting::kHold);

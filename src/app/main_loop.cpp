@@ -3,6 +3,7 @@
 
 #include "app/program_end.h"
 #include "app/startup.h"
+#include "app/wizard_state.h"
 #include "gui/dispatch.h"
 #include "gui/hints.h"
 #include "gui/pointer_shapes.h"
@@ -28,7 +29,7 @@ using input::Point;
 // A press at the default button's place in the wizard window, with the pointer the program
 // holds moved there for the one dispatch and then put back.
 void PressDefaultButton(Point pointer) {
-  const gui::WindowId wizard = Installer().WizardWindow;
+  const gui::WindowId wizard = Wizard().WizardWindow;
   if (wizard == 0) return;
   const base::Rect& r = gui::Window(wizard).rect;
   input::SetPointerNow({r.x2 - kDefaultButtonFromRight, r.y2 - kDefaultButtonFromBottom});

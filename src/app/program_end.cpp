@@ -18,10 +18,9 @@
 namespace app {
 namespace {
 
-ProgramEndState program_end_state;
 
 std::uint32_t ImageOffset(std::uintptr_t address) {
-  const std::uintptr_t base = program_end_state.image_base;
+  const std::uintptr_t base = ProgramEnd().image_base;
   return static_cast<std::uint32_t>(address >= base ? address - base : address);
 }
 
@@ -108,14 +107,6 @@ void ShowFatal(const base::Str255& reason) {
 }
 
 }  // namespace
-
-ProgramEndState& ProgramEnd() {
-  return program_end_state;
-}
-
-void InitProgramEnd() {
-  program_end_state = ProgramEndState{};
-}
 
 void Shutdown() {
   gfx::CloseDisplay();

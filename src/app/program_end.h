@@ -36,7 +36,6 @@ struct ProgramEndState {
 };
 
 ProgramEndState& ProgramEnd();
-void InitProgramEnd();
 
 void Shutdown();
 [[noreturn]] void FatalError(const base::Str255& reason);

@@ -4,54 +4,19 @@
 #include <string_view>
 
 #include "app/backdrop.h"
+#include "app/installer_look.h"
 #include "app/package.h"
 #include "app/program_end.h"
 #include "app/wizard.h"
-#include "app/wizard_state.h"
 #include "gfx/display.h"
-#include "gfx/graphics.h"
-#include "gui/gradients.h"
 #include "gui/idle_hook.h"
 #include "gui/text.h"
-#include "gui/toolkit.h"
 #include "input/pointer.h"
 #include "input/timing.h"
-#include "install/ini_table.h"
-#include "platform/atomic_file.h"
 #include "platform/display_bridge.h"
 #include "platform/fonts.h"
-#include "platform/system_services.h"
 
 namespace app {
-
-namespace {
-
-InstallerState installer_state;
-
-}  // namespace
-
-InstallerState& Installer() {
-  return installer_state;
-}
-
-void InitInstaller() {
-  installer_state = InstallerState{};
-  InitWizardState();
-  install::InitIniTable();
-}
-
-void InitSubsystems() {
-  platform::InitSystemServices();
-  platform::InitAtomicFile();
-  platform::InitDisplayBridge();
-  platform::InitFonts();
-  input::InitTiming();
-  gfx::InitGraphics();
-  input::InitPointer();
-  gui::InitToolkit();
-  InitInstaller();
-  InitProgramEnd();
-}
 
 // The bold start-up message with a black shadow one pixel down and right, centred on the screen.
 void ShowStartupMessage() {
@@ -99,9 +64,6 @@ void StartDisplay() {
   const auto& e = gfx::Engine();
   input::SetPointerLimits(0, 0, e.MaxX, e.MaxY);
   platform::RegisterDisplayHandler(platform::kHandlerPointer, input::HandlePointerMessage);
-  // The active title bar is one flat dark blue; the other ramps keep the toolkit's colours.
-  gui::Gradients().ends[gui::kActiveTitleGradient] = {{0, 0, 96}, {0, 0, 96}};
-  gui::BuildGradients();
   ShowStartupMessage();
   input::Delay(kStartupMessageMs);
 }
@@ -129,7 +91,6 @@ void StartInstaller() {
 }
 
 void RunSetup() {
-  InitSubsystems();
   InstallExitReport();
   StartInstaller();
   RunMainLoop();

@@ -11,7 +11,6 @@
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
-#include "app/startup.h"
 #include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "install/manifest.h"
@@ -139,7 +138,6 @@ int RunUnattended(const CommandLine& line) {
   const std::string destination =
       line.destination ? *line.destination : platform::HostPath(DefaultDestination().view());
 
-  InitSubsystems();
   ProgramEnd().console = true;
   InstallExitReport();
   if (::access(kLicenceFile, R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");

@@ -6,7 +6,6 @@
 #include "app/installation.h"
 #include "app/program_end.h"
 #include "app/side_picture.h"
-#include "app/startup.h"
 #include "app/wizard_state.h"
 #include "gfx/display.h"
 #include "gui/choice_list.h"
@@ -69,7 +68,7 @@ void InstallFromProgressPage() {
   RunInstallation(platform::HostPath(destination.view()),
                   {.progress =
                        [] {
-                         gui::RepaintWindow(Installer().WizardWindow);
+                         gui::RepaintWindow(Wizard().WizardWindow);
                          return true;
                        },
                    .ask =
@@ -85,24 +84,6 @@ void InstallFromProgressPage() {
 }
 
 }  // namespace
-
-// Grey faces and windows, dark blue text, no fill images; stronger shading where the 8-bit
-// palette would swallow the fine steps; the six built-in pictures.
-void UseInstallerLook() {
-  gui::GuiColours& c = gui::Colours();
-  const gfx::Colour grey = gfx::PackColor(191, 191, 191);
-  const gfx::Colour text = gfx::PackColor(0, 0, 63);
-  c.GreyColour = c.FaceColour = c.WindowColour = c.PopupColour = grey;
-  c.TextColour = c.LabelColourOverride = c.ButtonTextColour = c.PopupTextColour = text;
-  c.WindowTile = c.FaceTile = c.DesktopTile = c.PopupTile = nullptr;
-  gui::ShadeSettings& s = gui::Shades();
-  const bool palette = gfx::Engine().BitsPerPixel == 8;
-  s.general_strong = palette ? 80 : 60;
-  s.general_medium = palette ? 40 : 30;
-  s.general_weak = palette ? 20 : 15;
-  c.ToolTitleColour = {0, 0, 96};
-  gui::LoadSkinImages();
-}
 
 base::Str255 DefaultDestination() {
   const std::string home = platform::HomeFolder(platform::EnvironmentLookup());
@@ -130,7 +111,7 @@ void BuildWizard() {
   gui::PlaceWindow(kWizardWidth, kWizardHeight, r.x1, r.y1, r.x2, r.y2);
   t.Desktop = r;
   w.CurrentPage = kPageWelcome;
-  gui::WindowId& wizard = Installer().WizardWindow;
+  gui::WindowId& wizard = Wizard().WizardWindow;
   wizard = gui::OpenWindow(r.x1, r.y1, r.x2, r.y2, "Tavrel Setup",
                            gui::WIN_CLOSE_BOX | gui::WIN_FIXED | gui::WIN_PAGES_HIDDEN);
   gui::Window(wizard).onClose = ConfirmExit;
@@ -146,13 +127,13 @@ void BuildWizard() {
 void StepNext() {
   WizardState& w = Wizard();
   ++w.CurrentPage;
-  gui::RepaintWindow(Installer().WizardWindow);
+  gui::RepaintWindow(Wizard().WizardWindow);
   if (w.CurrentPage == kPageProgress) InstallFromProgressPage();
 }
 
 void StepBack() {
   --Wizard().CurrentPage;
-  gui::RepaintWindow(Installer().WizardWindow);
+  gui::RepaintWindow(Wizard().WizardWindow);
 }
 
 void ConfirmExit() {

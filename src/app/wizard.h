@@ -2,7 +2,7 @@
 
 // The wizard: one framed window of 400 x 273 whose list holds five pages (welcome, licence,
 // options, progress, finished) stepped through by one page variable; its button procedures; the
-// painter of the progress page; and the toolkit look the installer sets.
+// painter of the progress page.
 
 #include <cstdint>
 
@@ -16,8 +16,6 @@ inline constexpr std::int32_t kWizardHeight = 273;
 // The host's default destination: the product's folder in the user's home.
 base::Str255 DefaultDestination();
 
-// The installer's look, set once the display is up: the start-up's questions already wear it.
-void UseInstallerLook();
 void BuildWizard();
 // Adds the records of the five pages, in order, to the list being built.
 void AddWizardPages();

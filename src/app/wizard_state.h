@@ -30,6 +30,7 @@ struct OptionLists {
 };
 
 struct WizardState {
+  std::uint16_t WizardWindow = 0;  // 0 until the wizard is built
   std::int16_t CurrentPage = kPageWelcome;
   base::Str255 DestinationFolder;  // set from the host's default by BuildWizard
   std::uint8_t CreateDesktopIcon = 1;
@@ -49,6 +50,5 @@ struct WizardState {
 };
 
 WizardState& Wizard();
-void InitWizardState();
 
 }  // namespace app

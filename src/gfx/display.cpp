@@ -36,10 +36,6 @@ base::Rect CutToTarget(const base::Rect& r) {
 
 }  // namespace
 
-void InitEngine() {
-  engine_state = EngineState{};
-}
-
 const std::array<std::uint8_t, 768>& Palette() {
   return platform::FixedPalette();
 }

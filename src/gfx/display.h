@@ -97,8 +97,6 @@ inline EngineState& Engine() {
   return engine_state;
 }
 
-void InitEngine();
-
 // Opens the display window at the desktop's depth (24 becomes 32; 8 warns and goes on) and
 // fills the engine state. False, with nothing changed, when the depth has no routines or the
 // window cannot be made.

@@ -1,15 +1,24 @@
 #include "gfx/graphics.h"
 
 #include "gfx/display.h"
-#include "gfx/offscreen.h"
-#include "gfx/shapes.h"
 
 namespace gfx {
+namespace {
 
-void InitGraphics() {
-  InitEngine();
-  InitOffscreen();
-  InitShapes();
+GraphicsState graphics;
+
+}  // namespace
+
+void StartGraphics() {
+  engine_state = EngineState{};
+  graphics = GraphicsState{};
+}
+
+OffscreenState& Offscreen() {
+  return graphics.offscreen;
+}
+FrameState& Frames() {
+  return graphics.frames;
 }
 
 }  // namespace gfx

@@ -10,7 +10,6 @@
 namespace gfx {
 namespace {
 
-OffscreenState offscreen_state;
 
 void Release(std::uint8_t*& block) {
   if (block != nullptr) platform::FreeBlock(reinterpret_cast<platform::Handle>(block));
@@ -54,7 +53,7 @@ std::int32_t EndOfCovered(const std::uint8_t* mask, std::int32_t from, std::int3
 // uncovered run moves with one block copy, so an empty mask costs one copy per row.
 template <class Pixel>
 void PutMasked(std::int32_t x, std::int32_t y, const base::Rect& part) {
-  const auto& o = offscreen_state;
+  const auto& o = Offscreen();
   const std::size_t source_row_bytes = static_cast<std::size_t>(o.width) * sizeof(Pixel);
   for (std::int32_t r = part.y1; r <= part.y2; ++r) {
     const std::uint8_t* mask = o.mask + static_cast<std::ptrdiff_t>(r) * o.mask_row_bytes;
@@ -75,16 +74,8 @@ void PutMasked(std::int32_t x, std::int32_t y, const base::Rect& part) {
 
 }  // namespace
 
-OffscreenState& Offscreen() {
-  return offscreen_state;
-}
-
-void InitOffscreen() {
-  offscreen_state = OffscreenState{};
-}
-
 void CreateMask(std::int32_t width, std::int32_t height) {
-  auto& o = offscreen_state;
+  auto& o = Offscreen();
   o.width = width;
   o.height = height;
   o.mask_row_bytes = width;
@@ -94,7 +85,7 @@ void CreateMask(std::int32_t width, std::int32_t height) {
 
 void FillMask(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
               std::uint32_t value) {
-  const auto& o = offscreen_state;
+  const auto& o = Offscreen();
   if (y2 < 0) return;
   y1 = std::max(y1, 0);
   if (y1 > o.height - 1) return;
@@ -110,12 +101,12 @@ void FillMask(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
 }
 
 void FreeMask() {
-  Release(offscreen_state.mask);
+  Release(Offscreen().mask);
 }
 
 bool BeginOffscreen(std::int32_t width, std::int32_t height) {
   auto& e = engine_state;
-  auto& o = offscreen_state;
+  auto& o = Offscreen();
   if (width < 1 || height < 1 || height > kMaxSurfaceRows || o.buffer != nullptr) return false;
   const base::Rect surface_target = e.Target;
   e.Target = {0, 0, width - 1, height - 1};
@@ -146,7 +137,7 @@ bool BeginOffscreen(std::int32_t width, std::int32_t height) {
 }
 
 void PutOffscreenMasked(std::int32_t x, std::int32_t y) {
-  const auto& o = offscreen_state;
+  const auto& o = Offscreen();
   if (o.buffer == nullptr) return;
   // The part of the buffer that lands inside the surface's clip, in buffer coordinates; taken
   // wide, as a window may lie anywhere.
@@ -163,7 +154,7 @@ void PutOffscreenMasked(std::int32_t x, std::int32_t y) {
 
 void EndOffscreen() {
   auto& e = engine_state;
-  auto& o = offscreen_state;
+  auto& o = Offscreen();
   // A refused pass has nothing to undo; the surface must stay the target.
   if (o.buffer == nullptr) return;
   PopClip();

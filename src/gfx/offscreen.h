@@ -27,7 +27,6 @@ struct OffscreenState {
 };
 
 OffscreenState& Offscreen();
-void InitOffscreen();
 
 // A mask of width x height bytes, all 0.
 void CreateMask(std::int32_t width, std::int32_t height);

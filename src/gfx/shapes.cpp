@@ -7,18 +7,6 @@
 namespace gfx {
 namespace {
 
-// The pixels under the four edges of the frame on show, each an ImageBlock; none when the frame
-// lay wholly outside the clip.
-struct FrameState {
-  base::Rect rect;  // cut to the clip it was saved in
-  std::vector<std::uint8_t> top;
-  std::vector<std::uint8_t> bottom;
-  std::vector<std::uint8_t> left;
-  std::vector<std::uint8_t> right;
-};
-
-FrameState frame_state;
-
 // Walks from (x1, y1) to (x2, y2), both ends included, calling plot at every pixel. Every
 // intermediate result is cut back to Int, so a 16-bit Int steps exactly as 16-bit registers
 // would. Ties (dx = dy) step along x.
@@ -129,10 +117,6 @@ void SaveEdge(std::vector<std::uint8_t>& block, std::int32_t x1, std::int32_t y1
 
 }  // namespace
 
-void InitShapes() {
-  frame_state = FrameState{};
-}
-
 void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    Colour colour) {
   HLine(x1, x2, y1, colour);
@@ -172,7 +156,7 @@ void DrawDashedLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 }
 
 void SaveFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  auto& f = frame_state;
+  auto& f = Frames();
   f = FrameState{};
   base::Rect r{x1, y1, x2, y2};
   if (!ClipToCurrent(r)) return;
@@ -192,7 +176,7 @@ void DrawFrame(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 }
 
 void RestoreFrame() {
-  auto& f = frame_state;
+  auto& f = Frames();
   if (f.top.empty()) return;  // nothing was saved: the frame lay outside the clip
   PutImageClipped(f.rect.x1, f.rect.y1, f.top.data());
   PutImageClipped(f.rect.x1, f.rect.y2, f.bottom.data());
@@ -202,7 +186,7 @@ void RestoreFrame() {
   PresentRect(f.rect.x1, f.rect.y2, f.rect.x2, f.rect.y2);
   PresentRect(f.rect.x1, f.rect.y1, f.rect.x1, f.rect.y2);
   PresentRect(f.rect.x2, f.rect.y1, f.rect.x2, f.rect.y2);
-  frame_state = FrameState{};
+  Frames() = FrameState{};
 }
 
 }  // namespace gfx

@@ -6,7 +6,9 @@
 // covered, so nothing else has to be redrawn while it moves.
 
 #include <cstdint>
+#include <vector>
 
+#include "base/rect.h"
 #include "gfx/display.h"
 
 namespace gfx {
@@ -25,8 +27,17 @@ void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2
 // length is cheap. Nothing at all when it misses the clip.
 void DrawDashedLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-// Lets any saved frame go.
-void InitShapes();
+// The pixels under the four edges of the frame on show, each an ImageBlock; none when the frame
+// lay wholly outside the clip.
+struct FrameState {
+  base::Rect rect;  // cut to the clip it was saved in
+  std::vector<std::uint8_t> top;
+  std::vector<std::uint8_t> bottom;
+  std::vector<std::uint8_t> left;
+  std::vector<std::uint8_t> right;
+};
+
+FrameState& Frames();
 
 // One frame at a time: SaveFrame, DrawFrame, then RestoreFrame before the next SaveFrame.
 // SaveFrame keeps the pixels under the rectangle's edges, cut to ClipRect; a frame wholly

@@ -9,16 +9,15 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "records are little-endian and copied with memcpy");
 
-ControlListBuilder builder_state;
 
 // Room for count more bytes, keeping the last byte of the buffer for the terminator.
 bool Fits(std::int32_t count) {
-  return builder_state.buffer != nullptr &&
-         builder_state.write_position + count <= kControlListCapacity - 1;
+  return Builder().buffer != nullptr &&
+         Builder().write_position + count <= kControlListCapacity - 1;
 }
 
 void PutBytes(const void* bytes, std::int32_t count) {
-  auto& b = builder_state;
+  auto& b = Builder();
   if (!Fits(count)) {
     b.overflow = true;
     return;
@@ -29,16 +28,8 @@ void PutBytes(const void* bytes, std::int32_t count) {
 
 }  // namespace
 
-ControlListBuilder& Builder() {
-  return builder_state;
-}
-
-void InitControlListBuilder() {
-  builder_state = ControlListBuilder{};
-}
-
 void BeginControlList() {
-  auto& b = builder_state;
+  auto& b = Builder();
   b.buffer = std::make_unique<std::uint8_t[]>(kControlListCapacity);
   b.write_position = 0;
   b.record_start = 0;
@@ -46,7 +37,7 @@ void BeginControlList() {
 }
 
 bool EndControlList(WindowId id) {
-  auto& b = builder_state;
+  auto& b = Builder();
   std::unique_ptr<std::uint8_t[]> work = std::move(b.buffer);
   if (work == nullptr || id < 1 || id > kMaxWindows) return false;
   // Fits() always left this byte free.
@@ -87,7 +78,7 @@ void PutText(const base::Str255& text) {
 
 void BeginRecord(ControlKind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                  std::int32_t y2, std::uint16_t flags) {
-  auto& b = builder_state;
+  auto& b = Builder();
   b.record_start = b.write_position;
   b.overflow = false;
   PutByte(static_cast<std::uint8_t>(kind));
@@ -97,7 +88,7 @@ void BeginRecord(ControlKind kind, std::int32_t x1, std::int32_t y1, std::int32_
 }
 
 bool EndRecord() {
-  auto& b = builder_state;
+  auto& b = Builder();
   const std::int32_t payload_length = b.write_position - b.record_start - kRecordHeaderBytes;
   if (b.buffer == nullptr) return false;
   if (b.overflow || payload_length > kMaxPayloadBytes) {

@@ -148,7 +148,6 @@ struct ControlListBuilder {
 };
 
 ControlListBuilder& Builder();
-void InitControlListBuilder();
 
 // A new, empty work buffer (any list still being built is discarded).
 void BeginControlList();

@@ -15,7 +15,6 @@
 namespace gui {
 namespace {
 
-PaintingState painting_state;
 
 constexpr std::int32_t kTabPadding = 9;  // a tab is its caption's width plus this
 
@@ -83,14 +82,6 @@ void PaintControls(WindowId id, const WindowRecord& window, const base::Rect& ar
 }
 
 }  // namespace
-
-PaintingState& Painting() {
-  return painting_state;
-}
-
-void InitPainting() {
-  painting_state = PaintingState{};
-}
 
 std::int32_t PageTabRight(std::int32_t left, const base::Str255& caption) {
   TextState& text = Text();

@@ -17,7 +17,6 @@ struct PaintingState {
 };
 
 PaintingState& Painting();
-void InitPainting();
 
 // Draws window `id` into (x1, y1, x2, y2): its screen rectangle, or (0, 0, w - 1, h - 1) when
 // composed off-screen. Nothing for an id outside 1..128 or a window not in use or minimized.

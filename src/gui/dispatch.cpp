@@ -19,7 +19,6 @@
 namespace gui {
 namespace {
 
-DispatchState dispatch_state;
 
 using input::Point;
 
@@ -277,16 +276,8 @@ AfterHit RunControlPass(WindowId id, Point at, std::int32_t& pending_field) {
 
 }  // namespace
 
-DispatchState& Dispatch() {
-  return dispatch_state;
-}
-
-void InitDispatch() {
-  dispatch_state = DispatchState{};
-}
-
 void BeepIfSoundOn() {
-  if (dispatch_state.SoundOn) platform::Beep();
+  if (Dispatch().SoundOn) platform::Beep();
 }
 
 void DispatchClick(WindowId id) {

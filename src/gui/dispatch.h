@@ -22,7 +22,6 @@ struct DispatchState {
 };
 
 DispatchState& Dispatch();
-void InitDispatch();
 
 // Handles the current press (the held pointer position and ButtonState) in window id.
 void DispatchClick(WindowId id);

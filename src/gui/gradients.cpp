@@ -8,7 +8,6 @@
 namespace gui {
 namespace {
 
-GradientState gradient_state;
 
 // The default floating-point rounding mode takes halves to the even neighbour.
 std::int32_t NearestEven(double value) {
@@ -41,14 +40,6 @@ std::array<GradientTable, kGradientCount> MakeGradientTables(const GradientEndsT
   std::array<GradientTable, kGradientCount> tables;
   for (int i = 0; i < kGradientCount; ++i) tables[i] = MakeGradient(ends[i]);
   return tables;
-}
-
-GradientState& Gradients() {
-  return gradient_state;
-}
-
-void InitGradients() {
-  Gradients() = GradientState{};
 }
 
 void BuildGradient(int table, std::uint8_t r1, std::uint8_t g1, std::uint8_t b1, std::uint8_t r2,

@@ -46,7 +46,6 @@ struct GradientState {
 };
 
 GradientState& Gradients();
-void InitGradients();
 
 // Entry i is the start plus i/256 of the difference, each component rounded to the nearest
 // integer (halves to even); so the last entry stops short of the end colour.

@@ -42,6 +42,5 @@ struct GuiColours {
 };
 
 GuiColours& Colours();
-void InitGuiColours();
 
 }  // namespace gui

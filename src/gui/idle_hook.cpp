@@ -1,22 +1,8 @@
 #include "gui/idle_hook.h"
 
 namespace gui {
-namespace {
-
-IdleHookState idle_hook_state;
-
-}  // namespace
-
-IdleHookState& IdleHooks() {
-  return idle_hook_state;
-}
-
-void InitIdleHook() {
-  idle_hook_state = IdleHookState{};
-}
-
 void RunIdleHook() {
-  if (idle_hook_state.IdleHook != nullptr) idle_hook_state.IdleHook();
+  if (IdleHooks().IdleHook != nullptr) IdleHooks().IdleHook();
 }
 
 }  // namespace gui

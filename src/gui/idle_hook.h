@@ -12,7 +12,6 @@ struct IdleHookState {
 };
 
 IdleHookState& IdleHooks();
-void InitIdleHook();
 void RunIdleHook();
 
 }  // namespace gui

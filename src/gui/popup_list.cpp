@@ -34,7 +34,6 @@ namespace gui {
 
 namespace {
 
-PopupState popup_state;
 
 constexpr std::int32_t kRowPitch = 15;
 constexpr std::int32_t kFirstRowDrop = 8;  // the first row's text lies this far below the top
@@ -152,7 +151,7 @@ namespace {
 // [SECTION] Measuring and placing
 
 void Measure(PopupLevel& level, std::int32_t x, std::int32_t y) {
-  PopupState& s = popup_state;
+  PopupState& s = Popup();
   const std::int32_t max_x = gfx::Engine().MaxX;
   const std::int32_t max_y = gfx::Engine().MaxY;
   std::int32_t widest = 0;
@@ -325,7 +324,7 @@ void SlideIn(const PopupLevel& level) {
 // [SECTION] Highlight and status
 
 void SetStatus(PopupLevel& level, const base::Str255& text) {
-  PopupState& s = popup_state;
+  PopupState& s = Popup();
   if (s.StatusText == text) return;
   s.StatusText = text;
   level.status_changed = true;
@@ -372,7 +371,7 @@ bool PointerOnHighlight(const PopupLevel& level) {
 // [SECTION] Scrolling
 
 void RepaintScrolledList(WindowId) {
-  const PopupLevel* level = popup_state.scrolling;
+  const PopupLevel* level = Popup().scrolling;
   if (level == nullptr) return;
   DrawListBody(*level);
   PresentRectClipped(level->list);
@@ -380,11 +379,11 @@ void RepaintScrolledList(WindowId) {
 
 void Scroll(PopupLevel& level, WindowId reserved) {
   DropHighlight(level);
-  PopupLevel* outer = std::exchange(popup_state.scrolling, &level);
+  PopupLevel* outer = std::exchange(Popup().scrolling, &level);
   const base::Rect& r = level.list;
   ScrollBarTrack(r.x2 - kScrollBarWidth, r.y1, r.x2, r.y2, level.first, 1, level.last_first,
                  reserved, RepaintScrolledList);
-  popup_state.scrolling = outer;
+  Popup().scrolling = outer;
   RepaintScrolledList(reserved);
 }
 
@@ -405,14 +404,14 @@ WindowId ReserveRecord(const base::Rect& area) {
   w.inUse = 1;
   w.flags = WIN_TOOL;
   w.rect = area;
-  popup_state.reserved[id] = true;
+  Popup().reserved[id] = true;
   return id;
 }
 
 void ReleaseRecord(WindowId id) {
   if (id == 0) return;
   Window(id) = WindowRecord{};
-  popup_state.reserved[id] = false;
+  Popup().reserved[id] = false;
 }
 
 // [SECTION] The wait
@@ -523,7 +522,7 @@ std::int16_t Choose(PopupLevel& level, WindowId reserved) {
 
 std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
                      const PopupLevel* parent) {
-  PopupState& s = popup_state;
+  PopupState& s = Popup();
   platform::SetPointerShape(kArrowPointer);
   s.PopupSelection = 0;
 
@@ -565,16 +564,8 @@ std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
 
 // [SECTION] Public operations
 
-PopupState& Popup() {
-  return popup_state;
-}
-
-void InitPopupList() {
-  popup_state = PopupState{};
-}
-
 bool IsReservedByPopup(WindowId id) {
-  return id >= 1 && id <= kMaxWindows && popup_state.reserved[id];
+  return id >= 1 && id <= kMaxWindows && Popup().reserved[id];
 }
 
 std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,

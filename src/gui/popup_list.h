@@ -36,7 +36,6 @@ struct PopupState {
 };
 
 PopupState& Popup();
-void InitPopupList();
 
 // Whether the record is held by an open list rather than being a window.
 bool IsReservedByPopup(WindowId id);

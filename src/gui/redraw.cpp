@@ -16,7 +16,6 @@
 namespace gui {
 namespace {
 
-RedrawState redraw_state;
 
 // The rectangle a window occupies on screen: a rolled-up window only its title strip.
 base::Rect ShownRect(const WindowRecord& w) {
@@ -91,7 +90,7 @@ void PresentIfShown(const base::Rect& r, Presenting presenting) {
 }
 
 void DrawWindowInto(WindowId id, const base::Rect& d) {
-  auto& r = redraw_state;
+  auto& r = Redraw();
   if (id == r.DraggedWindow && r.CaptureDragImage) {
     PaintWindow(id, d.x1, d.y1, d.x2, d.y2);
     // Only a look painted whole can be captured; a window reaching past the clip is painted
@@ -134,14 +133,6 @@ void RebuildRegion(const base::Rect& region) {
 
 }  // namespace
 
-RedrawState& Redraw() {
-  return redraw_state;
-}
-
-void InitRedraw() {
-  redraw_state = RedrawState{};
-}
-
 void RepaintWindow(WindowId id, Presenting presenting) {
   // A pop-up list's record only holds its place: the list paints itself.
   if (!IsVisible(id) || IsReservedByPopup(id)) return;
@@ -162,7 +153,7 @@ void RepaintWindow(WindowId id, Presenting presenting) {
 }
 
 void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  auto& r = redraw_state;
+  auto& r = Redraw();
   const bool below_only = std::exchange(r.BelowOnlyRedraw, false);
   const base::Rect& desktop = Windows().Desktop;
   const base::Rect region = base::Rect{x1, y1, x2, y2}.intersect(desktop);

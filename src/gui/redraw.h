@@ -20,7 +20,6 @@ struct RedrawState {
 };
 
 RedrawState& Redraw();
-void InitRedraw();
 
 // Whether a repaint shows its rectangle at once, or leaves that to a caller that repaints more
 // and presents the whole at the end.

@@ -25,6 +25,5 @@ struct ShadeSettings {
 };
 
 ShadeSettings& Shades();
-void InitShadeSettings();
 
 }  // namespace gui

@@ -16,7 +16,6 @@ constexpr std::int32_t kQuadBytes = 4;  // red, green, blue and one unused byte 
 static_assert(kMaxShadeLength * 4 + gfx::kSpanHeaderBytes <= kShadeScratchBytes,
               "the longest line must fit the scratch block at four bytes a pixel");
 
-ShadingState shading_state;
 
 // Moves red, green and blue of count pixels by delta, clamped to 0..255, with one unpack and one
 // pack for the whole run.
@@ -28,7 +27,7 @@ void ShadePixels(std::uint8_t* pixels, std::int32_t count, std::int32_t delta) {
     for (int c = 0; c < 3; ++c)
       quad[c] = static_cast<std::uint8_t>(std::clamp(quad[c] + delta, 0, 255));
   }
-  shading_state.span_packer(quads.data(), kQuadBytes, count, pixels);
+  Shading().span_packer(quads.data(), kQuadBytes, count, pixels);
 }
 
 std::uint8_t Shaded(std::uint8_t c, std::int32_t delta) {
@@ -119,7 +118,7 @@ void ShadeArea(const base::Rect& area, std::int32_t delta) {
 // Shades the clipped area straight in the target when the span packer is the engine's own.
 // False when the round trip through the scratch block has to be taken.
 bool ShadeTarget(const base::Rect& area, std::int32_t delta) {
-  if (shading_state.span_packer != gfx::PackSpan) return false;
+  if (Shading().span_packer != gfx::PackSpan) return false;
   switch (gfx::Engine().BytesPerPixel) {
     case 1:
       ShadeArea<gfx::Format332>(area, delta);
@@ -144,7 +143,7 @@ std::int32_t PieceEnd(std::int32_t from, std::int32_t to) {
 void ShadeHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int32_t delta) {
   base::Rect run{x1, y, x2, y};
   if (delta == 0 || !gfx::ClipToCurrent(run) || ShadeTarget(run, delta)) return;
-  std::uint8_t* span = shading_state.scratch.data();
+  std::uint8_t* span = Shading().scratch.data();
   for (std::int32_t from = run.x1; from <= run.x2;) {
     const std::int32_t to = PieceEnd(from, run.x2);
     gfx::GetRow(from, to, y, span);
@@ -160,7 +159,7 @@ static_assert(gfx::kMaxSurfaceRows <= kMaxShadeLength);
 void ShadeVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t delta) {
   base::Rect run{x, y1, x, y2};
   if (delta == 0 || !gfx::ClipToCurrent(run) || ShadeTarget(run, delta)) return;
-  std::uint8_t* span = shading_state.scratch.data();
+  std::uint8_t* span = Shading().scratch.data();
   gfx::GetColumn(x, run.y1, run.y2, span);
   ShadePixels(gfx::SpanPixels(span), run.height(), delta);
   gfx::PutColumn(x, run.y1, span);
@@ -172,7 +171,7 @@ void ShadeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
                std::int32_t delta) {
   base::Rect area{x1, y1, x2, y2};
   if (delta == 0 || !gfx::ClipToCurrent(area) || ShadeTarget(area, delta)) return;
-  std::uint8_t* image = shading_state.scratch.data();
+  std::uint8_t* image = Shading().scratch.data();
   for (std::int32_t left = area.x1; left <= area.x2;) {
     const std::int32_t right = PieceEnd(left, area.x2);
     const std::int32_t width = right - left + 1;
@@ -190,13 +189,6 @@ void ShadeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 }
 
 }  // namespace
-
-ShadingState& Shading() {
-  return shading_state;
-}
-void InitShading() {
-  shading_state = ShadingState{};
-}
 
 void LightenHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t amount) {
   ShadeHLine(x1, x2, y, amount);

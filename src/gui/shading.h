@@ -33,7 +33,6 @@ struct ShadingState {
 };
 
 ShadingState& Shading();
-void InitShading();
 
 void LightenHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t amount);
 void DarkenHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::int16_t amount);

@@ -5,22 +5,8 @@
 #include "gui/gui_colours.h"
 
 namespace gui {
-namespace {
-
-SkinImagesState skin_images;
-
-}  // namespace
-
-SkinImagesState& SkinImages() {
-  return skin_images;
-}
-
-void InitSkinImages() {
-  skin_images = SkinImagesState{};
-}
-
 void LoadSkinImages() {
-  SkinImagesState& s = skin_images;
+  SkinImagesState& s = SkinImages();
   LoadBuiltinImage(kMessageIconData, s.message_icon);
   LoadBuiltinImage(kProgressMarkData, s.progress_mark);
   LoadBuiltinImage(kRadioUnselectedData, s.radio[0]);

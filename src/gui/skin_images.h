@@ -18,8 +18,6 @@ struct SkinImagesState {
 };
 
 SkinImagesState& SkinImages();
-// Frees the pictures. Colours() may still point at them: reset it too.
-void InitSkinImages();
 // Loads the six pictures and points Colours().RadioImages and CheckBoxImages at theirs; also
 // sets SkinKeyColour. Needs the display up, whose pixel format the pictures take.
 void LoadSkinImages();

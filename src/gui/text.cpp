@@ -10,7 +10,6 @@
 namespace gui {
 namespace {
 
-TextState text_state;
 
 // Copies the glyph's rows (without the face's padding) to the end of the font's coverage buffer.
 void FetchGlyph(Font& font, std::uint8_t code) {
@@ -153,14 +152,6 @@ std::int32_t Moved(std::int32_t position, std::int32_t offset) {
 }
 
 }  // namespace
-
-TextState& Text() {
-  return text_state;
-}
-
-void InitText() {
-  Text() = TextState{};
-}
 
 void LoadFonts() {
   auto& t = Text();

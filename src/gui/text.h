@@ -73,7 +73,6 @@ struct TextState {
 };
 
 TextState& Text();
-void InitText();
 
 // Opens the four faces; glyphs are fetched as texts need them.
 void LoadFonts();

@@ -22,7 +22,6 @@
 namespace gui {
 namespace {
 
-TextEntryState text_entry_state;
 
 // [SECTION] The working line
 
@@ -371,14 +370,6 @@ base::Str255 TextEntryState::AllCharacterCodes() {
   base::Str255 codes;
   for (int code = 1; code <= 255; ++code) codes.Append(static_cast<char>(code));
   return codes;
-}
-
-TextEntryState& TextEntry() {
-  return text_entry_state;
-}
-
-void InitTextEntry() {
-  text_entry_state = TextEntryState{};
 }
 
 void EditLine(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,

@@ -22,7 +22,6 @@ struct TextEntryState {
 };
 
 TextEntryState& TextEntry();
-void InitTextEntry();
 
 // Edits text in the rectangle (x1, y1)-(x2, y2) in colour on background; text is left as it
 // was after Escape.

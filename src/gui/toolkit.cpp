@@ -1,39 +1,64 @@
 #include "gui/toolkit.h"
 
-#include "gui/control_list.h"
-#include "gui/control_painting.h"
-#include "gui/dispatch.h"
-#include "gui/gradients.h"
-#include "gui/gui_colours.h"
-#include "gui/idle_hook.h"
-#include "gui/popup_list.h"
-#include "gui/redraw.h"
-#include "gui/shade_settings.h"
-#include "gui/shading.h"
-#include "gui/skin_images.h"
-#include "gui/text.h"
-#include "gui/text_entry.h"
-#include "gui/window_moves.h"
-#include "gui/window_table.h"
+#include <memory>
 
 namespace gui {
+namespace {
 
-void InitToolkit() {
-  InitWindowTable();
-  InitControlListBuilder();
-  InitPainting();
-  InitRedraw();
-  InitText();
-  InitShadeSettings();
-  InitShading();
-  InitSkinImages();
-  InitGuiColours();
-  InitGradients();
-  InitDispatch();
-  InitIdleHook();
-  InitWindowMoves();
-  InitPopupList();
-  InitTextEntry();
+ToolkitState toolkit;
+
+}  // namespace
+
+void StartToolkit() {
+  // Rebuilt in place: the window table alone is too large for a temporary on the stack.
+  std::destroy_at(&toolkit);
+  std::construct_at(&toolkit);
+}
+
+WindowTableState& Windows() {
+  return toolkit.windows;
+}
+ControlListBuilder& Builder() {
+  return toolkit.control_list_builder;
+}
+PaintingState& Painting() {
+  return toolkit.painting;
+}
+RedrawState& Redraw() {
+  return toolkit.redraw;
+}
+TextState& Text() {
+  return toolkit.text;
+}
+ShadeSettings& Shades() {
+  return toolkit.shades;
+}
+ShadingState& Shading() {
+  return toolkit.shading;
+}
+SkinImagesState& SkinImages() {
+  return toolkit.skin_images;
+}
+GuiColours& Colours() {
+  return toolkit.colours;
+}
+GradientState& Gradients() {
+  return toolkit.gradients;
+}
+DispatchState& Dispatch() {
+  return toolkit.dispatch;
+}
+IdleHookState& IdleHooks() {
+  return toolkit.idle_hooks;
+}
+WindowMovesState& WindowMoves() {
+  return toolkit.window_moves;
+}
+PopupState& Popup() {
+  return toolkit.popup;
+}
+TextEntryState& TextEntry() {
+  return toolkit.text_entry;
 }
 
 }  // namespace gui

@@ -15,7 +15,6 @@
 namespace gui {
 namespace {
 
-WindowMovesState window_moves_state;
 
 constexpr std::int32_t kSnapDistance = 5;  // edges closer than this snap together
 
@@ -107,14 +106,6 @@ bool Near(std::int32_t a, std::int32_t b) {
 }
 
 }  // namespace
-
-WindowMovesState& WindowMoves() {
-  return window_moves_state;
-}
-
-void InitWindowMoves() {
-  window_moves_state = WindowMovesState{};
-}
 
 void DragWindow(WindowId id) {
   WindowRecord& w = Window(id);

@@ -18,7 +18,6 @@ struct WindowMovesState {
 };
 
 WindowMovesState& WindowMoves();
-void InitWindowMoves();
 
 void DragWindow(WindowId id);
 // One flag per edge: set = the edge stays in place, clear = it follows the pointer.

@@ -4,25 +4,6 @@
 
 namespace gui {
 
-namespace {
-
-WindowTableState window_table_state;
-
-}  // namespace
-
-WindowTableState& Windows() {
-  return window_table_state;
-}
-
-void InitWindowTable() {
-  auto& t = Windows();
-  for (auto& record : t.records) record = WindowRecord{};
-  t.Desktop = base::Rect{};
-  t.ActiveWindow = 0;
-  t.new_window_cursor = 0;
-  t.restore_placement = false;
-}
-
 bool IsTool(const WindowRecord& w) {
   return (w.flags & WIN_TOOL) != 0;
 }

@@ -51,7 +51,6 @@ struct WindowTableState {
 };
 
 WindowTableState& Windows();
-void InitWindowTable();
 // Tool windows stay in front of all others and roll up instead of minimizing.
 bool IsTool(const WindowRecord& w);
 // The record of an id; ids outside 1..128 give the free "none" record.

@@ -7,20 +7,6 @@
 
 namespace input {
 
-namespace {
-
-PointerState pointer;
-
-}  // namespace
-
-PointerState& Pointer() {
-  return pointer;
-}
-
-void InitPointer() {
-  pointer = PointerState{};
-}
-
 std::int32_t HandlePointerMessage(std::int32_t, std::int32_t x, std::int32_t y,
                                   std::int32_t buttons) {
   auto& p = Pointer();

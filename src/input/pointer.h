@@ -30,7 +30,6 @@ struct PointerState {
 };
 
 PointerState& Pointer();
-void InitPointer();
 
 struct Point {
   std::int32_t x = 0;

@@ -3,28 +3,13 @@
 #include "platform/system_services.h"
 
 namespace input {
-namespace {
-
-TimingState timing;
-
-}  // namespace
-
-TimingState& Timing() {
-  return timing;
-}
-
-void InitTiming() {
-  timing = TimingState{};
-  timing.start_ms = platform::ElapsedMilliseconds();
-}
-
 std::int32_t Ticks() {
-  const std::uint64_t elapsed = platform::ElapsedMilliseconds() - timing.start_ms;
+  const std::uint64_t elapsed = platform::ElapsedMilliseconds() - Timing().start_ms;
   return static_cast<std::int32_t>(elapsed / kTickMs);
 }
 
 std::uint32_t MillisecondsUntilTick(std::int32_t tick) {
-  const std::uint64_t begins = timing.start_ms + static_cast<std::uint64_t>(tick) * kTickMs;
+  const std::uint64_t begins = Timing().start_ms + static_cast<std::uint64_t>(tick) * kTickMs;
   const std::uint64_t now = platform::ElapsedMilliseconds();
   return begins > now ? static_cast<std::uint32_t>(begins - now) : 0;
 }

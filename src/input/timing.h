@@ -15,8 +15,6 @@ struct TimingState {
 };
 
 TimingState& Timing();
-// Starts the ticks at 0 from now.
-void InitTiming();
 std::int32_t Ticks();
 // How long from now until tick `tick` begins; 0 once it has.
 std::uint32_t MillisecondsUntilTick(std::int32_t tick);

@@ -15,12 +15,12 @@ Settings SetupSettings(const std::string& destination, bool read_font_names) {
 
 std::optional<std::string> ConfiguredText(std::string_view text, const Settings& keys) {
   std::optional<std::string> configured;
-  if (IniLoadBytes(text)) {
+  IniTable table;
+  if (IniLoadBytes(table, text)) {
     bool kept = true;
-    for (const auto& [key, value] : keys) kept = IniSet(key, value) && kept;
-    if (kept) configured = IniText();
+    for (const auto& [key, value] : keys) kept = IniSet(table, key, value) && kept;
+    if (kept) configured = IniText(table);
   }
-  IniRelease();
   return configured;
 }
 

@@ -14,8 +14,6 @@
 namespace install {
 namespace {
 
-IniTable ini_table;
-
 char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -73,26 +71,17 @@ bool ReplaceIniFile(const std::string& host_path, std::string_view text) {
 
 }  // namespace
 
-IniTable& Ini() {
-  return ini_table;
-}
-
-void InitIniTable() {
-  ini_table = IniTable{};
-}
-
-bool IniLoad(const base::Str255& file_name) {
+bool IniLoad(IniTable& table, const base::Str255& file_name) {
   const int fd = ::open(platform::HostPath(file_name.view()).c_str(), O_RDONLY | O_CLOEXEC);
   std::string bytes;
   const bool read = fd >= 0 && ReadAll(fd, &bytes);
   if (fd >= 0) ::close(fd);  // nothing was written, so a failed close loses nothing
-  if (!IniLoadBytes(read ? bytes : std::string_view()) || !read) return false;
-  ini_table.file_name = file_name;
+  if (!IniLoadBytes(table, read ? bytes : std::string_view()) || !read) return false;
+  table.file_name = file_name;
   return true;
 }
 
-bool IniLoadBytes(std::string_view bytes) {
-  auto& t = ini_table;
+bool IniLoadBytes(IniTable& t, std::string_view bytes) {
   t.storage.assign(kIniSlots, IniEntry{});
   t.count = 0;
   t.lost_value = false;
@@ -114,13 +103,12 @@ bool IniLoadBytes(std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> IniText() {
-  if (ini_table.lost_value) return std::nullopt;
-  return TableText(ini_table);
+std::optional<std::string> IniText(const IniTable& table) {
+  if (table.lost_value) return std::nullopt;
+  return TableText(table);
 }
 
-bool IniSet(std::string_view key, std::string_view value) {
-  auto& t = ini_table;
+bool IniSet(IniTable& t, std::string_view key, std::string_view value) {
   bool found = false;
   for (std::size_t i = 0; i < t.count; ++i) {
     IniEntry& entry = t.storage[i];
@@ -142,8 +130,7 @@ bool IniSet(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool IniSave() {
-  auto& t = ini_table;
+bool IniSave(IniTable& t) {
   const bool saved = !t.lost_value && !t.file_name.empty() &&
                      ReplaceIniFile(platform::HostPath(t.file_name.view()), TableText(t));
   // Forgotten whole: a second save must not write the emptied table over the file.
@@ -153,8 +140,7 @@ bool IniSave() {
   return saved;
 }
 
-void IniRelease() {
-  auto& t = ini_table;
+void IniRelease(IniTable& t) {
   t.count = 0;
   t.lost_value = false;
   t.storage.clear();

@@ -2,7 +2,7 @@
 
 // The configuration table: the product's tavrel.ini loaded line by line, values changed or
 // added, and the whole table written back. Calling order: IniLoad, any number of IniSet,
-// IniSave, IniRelease. One table in the program, one file at a time.
+// IniSave, IniRelease. The caller keeps the table; it holds one file at a time.
 //
 // A line is a key, "=" and a value; the key is what stands before the first "=", or the whole
 // line when it has none. Keys match without regard to the case of a..z.
@@ -45,25 +45,22 @@ struct IniTable {
   bool lost_value = false;  // an IniSet found no room
 };
 
-IniTable& Ini();
-void InitIniTable();
-
 // Reads the file (a path text). False when it is missing or unreadable, or has more lines
 // than the table holds. CR LF and LF line ends are both read, and a last line without one.
-bool IniLoad(const base::Str255& file_name);
+bool IniLoad(IniTable& table, const base::Str255& file_name);
 // The same from the file's bytes; the table then has no file to save to (see IniText).
-bool IniLoadBytes(std::string_view bytes);
+bool IniLoadBytes(IniTable& table, std::string_view bytes);
 // The table's text as IniSave would write it; nothing when an IniSet lost a value.
-std::optional<std::string> IniText();
+std::optional<std::string> IniText(const IniTable& table);
 // Gives every line whose key matches the value, or adds key=value at the end when none does.
 // False when the key had to be added and the table is full: the value is then lost.
-bool IniSet(std::string_view key, std::string_view value);
+bool IniSet(IniTable& table, std::string_view key, std::string_view value);
 // Writes the table over the file it was loaded from, with CR LF line ends: a new file beside
 // it, flushed to the disk and renamed over the old one with the old one's permission bits, so
 // the old file is either replaced whole or left exactly as it was. False when it could not be
 // written, or when an IniSet lost a value. The table is empty afterwards in every case, and
 // forgets its file, so a second save writes nothing.
-bool IniSave();
-void IniRelease();
+bool IniSave(IniTable& table);
+void IniRelease(IniTable& table);
 
 }  // namespace install

@@ -10,7 +10,6 @@
 namespace platform {
 namespace {
 
-AtomicFileState atomic_file;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -35,14 +34,6 @@ void FlushFolder(const std::string& folder) {
 
 }  // namespace
 
-AtomicFileState& AtomicFile() {
-  return atomic_file;
-}
-
-void InitAtomicFile() {
-  atomic_file = AtomicFileState{};
-}
-
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -65,7 +56,7 @@ bool ReplaceFile(const std::string& host_path, std::string_view bytes, mode_t mo
   const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (written && closed) {
-    if (atomic_file.before_rename != nullptr) atomic_file.before_rename(temporary);
+    if (AtomicFile().before_rename != nullptr) AtomicFile().before_rename(temporary);
     if (std::rename(temporary.c_str(), host_path.c_str()) == 0) {
       FlushFolder(folder);
       return true;

@@ -18,7 +18,6 @@ struct AtomicFileState {
 };
 
 AtomicFileState& AtomicFile();
-void InitAtomicFile();
 
 // The permission bits a new file gets from the umask (rw for everyone, less the mask).
 mode_t NewFileMode();

@@ -15,10 +15,7 @@ struct BackendState {
 };
 
 BackendState& Backend();
-// No backend installed.
-void InitBackend();
 
-void UseBackend(DisplayLibrary* display, HostServices* host);
 DisplayLibrary& Display();
 HostServices& Host();
 

@@ -9,20 +9,6 @@ namespace platform {
 
 namespace {
 
-BridgeState bridge;
-
-}  // namespace
-
-BridgeState& Bridge() {
-  return bridge;
-}
-
-void InitDisplayBridge() {
-  bridge = BridgeState{};
-}
-
-namespace {
-
 bool CopySurfaceToWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const auto& b = Bridge();
   return Display().CopyToWindow(b.surface, x1, y1, x2, y2, b.window, x1, y1);

@@ -41,7 +41,6 @@ struct BridgeState {
 };
 
 BridgeState& Bridge();
-void InitDisplayBridge();
 
 std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t parameter,
                              std::int32_t* record);

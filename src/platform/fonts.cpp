@@ -64,32 +64,14 @@ void FreeTypeDone::operator()(FT_LibraryRec_* library) const {
 
 namespace {
 
-FontState font_state;
-
-}  // namespace
-
-FontState& Fonts() {
-  return font_state;
-}
-
-void InitFonts() {
-  // The sizes and faces first: letting go of the library frees every face it made.
-  font_state.fonts.clear();
-  font_state.sizes.clear();
-  font_state.faces.clear();
-  font_state = FontState{};
-}
-
-namespace {
-
 SizedFont* FindFont(Handle font) {
-  auto& fonts = font_state.fonts;
+  auto& fonts = Fonts().fonts;
   if (font == 0 || font > fonts.size()) return nullptr;
   return fonts[font - 1];
 }
 
 Handle StoreFont(SizedFont* font) {
-  auto& fonts = font_state.fonts;
+  auto& fonts = Fonts().fonts;
   auto slot = std::find(fonts.begin(), fonts.end(), nullptr);
   if (slot == fonts.end()) slot = fonts.insert(fonts.end(), nullptr);
   *slot = font;
@@ -97,7 +79,7 @@ Handle StoreFont(SizedFont* font) {
 }
 
 FontFace* OpenFace(const FontFile& file) {
-  auto& s = font_state;
+  auto& s = Fonts();
   for (const auto& face : s.faces) {
     if (face->file.path == file.path && face->file.index == file.index) return face.get();
   }
@@ -116,7 +98,7 @@ FontFace* OpenFace(const FontFile& file) {
 }
 
 SizedFont* OpenSize(FontFace& face, std::int32_t size) {
-  auto& s = font_state;
+  auto& s = Fonts();
   for (const auto& sized : s.sizes) {
     if (sized->face == &face && sized->size == size) return sized.get();
   }
@@ -164,10 +146,29 @@ bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
   return true;
 }
 
+// The sizes and faces first: letting go of the library frees every face it made.
+void ReleaseFonts(FontState& f) {
+  f.fonts.clear();
+  f.sizes.clear();
+  f.faces.clear();
+  f.files.clear();
+  f.library.reset();
+}
+
 }  // namespace
 
+FontState::FontState() = default;
+
+FontState::~FontState() {
+  ReleaseFonts(*this);
+}
+
+void ReleaseFonts() {
+  ReleaseFonts(Fonts());
+}
+
 Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style) {
-  auto& files = font_state.files;
+  auto& files = Fonts().files;
   const auto key = std::make_pair(FontFamily(face), style);
   auto known = files.find(key);
   if (known == files.end()) known = files.emplace(key, FindFontFile(face, style)).first;
@@ -194,7 +195,7 @@ bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
 }
 
 void CloseFontFace(Handle font) {
-  if (FindFont(font) != nullptr) font_state.fonts[font - 1] = nullptr;
+  if (FindFont(font) != nullptr) Fonts().fonts[font - 1] = nullptr;
 }
 
 }  // namespace platform

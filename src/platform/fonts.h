@@ -36,12 +36,18 @@ struct FreeTypeDone {
 };
 
 struct FontState {
+  // Made and ended where the faces' types are complete.
+  FontState();
+  ~FontState();
+  FontState(const FontState&) = delete;
+  FontState& operator=(const FontState&) = delete;
+
   // Made at the first open. Declared before the faces, so that at the end the faces go before
   // the library that made them.
   std::unique_ptr<FT_LibraryRec_, FreeTypeDone> library;
   // One FreeType face per file, whatever the sizes: opening a face reads and parses the file.
   std::vector<std::unique_ptr<FontFace>> faces;
-  // Each size a face was opened at, with its glyphs, kept until InitFonts even when no handle
+  // Each size a face was opened at, with its glyphs, kept until the platform starts again even when no handle
   // holds it: the backdrop opens its fonts again at every painting and would otherwise
   // rasterise the same glyphs each time.
   std::vector<std::unique_ptr<SizedFont>> sizes;
@@ -53,8 +59,8 @@ struct FontState {
 };
 
 FontState& Fonts();
-// Closes every font and lets go of FreeType.
-void InitFonts();
+// Closes every font and lets go of FreeType; the next open starts from nothing.
+void ReleaseFonts();
 
 // Style 0 regular, 1 bold, 2 italic, 3 bold italic; face names as FindFontFile takes them.
 // An opaque nonzero handle, or 0 when no face could be opened at that size.
@@ -63,7 +69,7 @@ Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style
 // bitmap stays valid until the font is closed.
 bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph);
 // Lets go of the handle; unknown handles are ignored. The face and its glyphs stay for the next
-// open until InitFonts.
+// open until the platform starts again.
 void CloseFontFace(Handle font);
 
 }  // namespace platform

@@ -10,20 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-SystemServicesState system_services;
-
-}  // namespace
-
-SystemServicesState& SystemServices() {
-  return system_services;
-}
-
-void InitSystemServices() {
-  system_services = SystemServicesState{};
-}
-
 std::int32_t ScreenBitsPerPixel() {
   return Host().ScreenBitsPerPixel();
 }

@@ -23,7 +23,6 @@ struct SystemServicesState {
 };
 
 SystemServicesState& SystemServices();
-void InitSystemServices();
 
 std::int32_t ScreenBitsPerPixel();
 void ShowMessage(std::string_view text);

@@ -3,6 +3,7 @@
 // whole repaint after a resize of the display window. The whole backdrop is also compared with
 // tests/app/reference/backdrop-<bits>.png; TAVREL_UPDATE_REFERENCES=1 rewrites them.
 
+#include "app/wizard_state.h"
 #include "app/backdrop.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "platform/display_bridge.h"
 #include "platform/memory_surface.h"
 #include "support/block_font_backend.h"
+#include "support/headless_session.h"
 #include "support/reference_image.h"
 
 namespace {
@@ -36,29 +38,26 @@ using testing_support::BlockFontBackend;
 class BackdropScreen {
  public:
   explicit BackdropScreen(int bits_per_pixel, std::int32_t width = 640, std::int32_t height = 480)
-      : backend_(std::make_unique<BlockFontBackend>(platform::headless::Script{}, bits_per_pixel)) {
-    platform::UseBackend(backend_.get(), backend_.get());
-    app::InitSubsystems();
+      : session_(std::make_unique<BlockFontBackend>(platform::headless::Script{}, bits_per_pixel)) {
     EXPECT_TRUE(gfx::InitDisplay("backdrop", width, height));
     EXPECT_TRUE(gfx::AttachSurface());
     gui::Text().face_name = "default";
     gui::LoadFonts();
     platform::RegisterDisplayHandler(platform::kHandlerResize, app::PaintBackdrop);
   }
-  ~BackdropScreen() { platform::UseBackend(nullptr, nullptr); }
   BackdropScreen(const BackdropScreen&) = delete;
   BackdropScreen& operator=(const BackdropScreen&) = delete;
 
   // The user drags the window to a new size; the bridge rebuilds the surface and calls the
   // handler.
   void Resize(std::int32_t width, std::int32_t height) {
-    backend_->script().Resize(width, height);
+    backend().script().Resize(width, height);
     platform::PumpMessages();
   }
-  BlockFontBackend& backend() { return *backend_; }
+  BlockFontBackend& backend() { return static_cast<BlockFontBackend&>(*session_.backend); }
 
  private:
-  std::unique_ptr<BlockFontBackend> backend_;
+  testing_support::HeadlessSession session_;
 };
 
 gfx::Colour SurfacePixel(std::int32_t x, std::int32_t y) {
@@ -236,13 +235,13 @@ TEST(BackdropTest, ResizeRecentresAndRepaintsTheWizard) {
   BackdropScreen screen(32);
   app::PaintBackdrop();
   const base::Rect first = gui::Windows().Desktop;
-  app::Installer().WizardWindow =
+  app::Wizard().WizardWindow =
       gui::OpenWindow(first.x1, first.y1, first.x2, first.y2, "Setup", 0);
-  ASSERT_NE(app::Installer().WizardWindow, 0);
+  ASSERT_NE(app::Wizard().WizardWindow, 0);
 
   screen.Resize(800, 600);
 
-  const base::Rect placed = gui::Window(app::Installer().WizardWindow).rect;
+  const base::Rect placed = gui::Window(app::Wizard().WizardWindow).rect;
   ExpectWizardPlace(placed, {0, 19, 799, 582}, {195, 165, 594, 437});
   EXPECT_EQ(gui::Windows().Desktop, placed);
   const std::int32_t cx = (placed.x1 + placed.x2) / 2;

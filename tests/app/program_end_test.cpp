@@ -53,7 +53,6 @@ class ProgramEndDeathTest : public ::testing::Test {
     // Lives until the child exits: the exit procedure still uses it.
     static std::unique_ptr<testing_support::HeadlessSession> session;
     session = std::make_unique<testing_support::HeadlessSession>();
-    app::InitSubsystems();
     app::InstallExitReport();
   }
 

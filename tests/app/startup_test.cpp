@@ -24,7 +24,6 @@ class StartupTest : public ::testing::TestWithParam<int> {};
 TEST_P(StartupTest, DisplayShowsTheBackdropAt640x480OnEveryDesktopDepth) {
   const int desktop_bits = GetParam();
   testing_support::HeadlessSession session({}, desktop_bits);
-  app::InitSubsystems();
   app::StartDisplay();
 
   const auto& hb = *session.backend;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/installer_look.h"
 #include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "gfx/display.h"
@@ -90,7 +91,6 @@ class ProgressPaintTest : public gui_test::PaintingFixture {
  protected:
   ProgressPaintTest() : PaintingFixture(330, 220, std::make_unique<BlockFontBackend>()) {
     app::UseInstallerLook();
-    app::InitWizardState();
     gfx::ClearSurface(grey);
   }
 

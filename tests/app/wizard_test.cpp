@@ -159,7 +159,7 @@ TEST(WizardTest, ExitAnsweredNoLeavesTheWizardAsItWas) {
   program.script().Key('n');
   Quit(program);
   EXPECT_EQ(app::Wizard().CurrentPage, app::kPageLicence);
-  EXPECT_EQ(gui::Window(app::Installer().WizardWindow).inUse, 1);
+  EXPECT_EQ(gui::Window(app::Wizard().WizardWindow).inUse, 1);
 }
 
 // The ends of the program run in a child process, which runs the test again from its start and

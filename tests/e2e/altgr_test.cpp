@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/system_services.h"
+#include "app/session.h"
 
 namespace {
 
@@ -64,16 +65,14 @@ class AltGrWindowTest : public ::testing::Test {
     ASSERT_TRUE(xvfb_->ready()) << "Xvfb did not start";
     display_env_ = std::make_unique<e2e::ScopedEnv>("DISPLAY", xvfb_->display().c_str());
     backend_ = std::make_unique<platform::sdl::SdlBackend>();
-    platform::UseBackend(backend_.get(), backend_.get());
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
+    session_ = std::make_unique<app::Session>(*backend_, *backend_);
     ASSERT_TRUE(platform::CreateDisplayWindow("Tavrel Setup", 640, 480, 32, false, 0));
     const auto window = e2e::FindWindow(xvfb_->display(), ::getpid(), "Tavrel Setup");
     ASSERT_TRUE(window.has_value());
     window_ = std::to_string(*window);
   }
   void TearDown() override {
-    platform::UseBackend(nullptr, nullptr);
+    session_.reset();
     backend_.reset();  // before the server goes
   }
 
@@ -105,6 +104,7 @@ class AltGrWindowTest : public ::testing::Test {
   e2e::ScopedEnv wayland_env_{"WAYLAND_DISPLAY", nullptr};
   e2e::ScopedEnv driver_env_{"SDL_VIDEODRIVER", nullptr};
   std::unique_ptr<platform::sdl::SdlBackend> backend_;
+  std::unique_ptr<app::Session> session_;
   std::string window_;
 };
 

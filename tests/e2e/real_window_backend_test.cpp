@@ -16,6 +16,7 @@
 #include "platform/memory_surface.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system_services.h"
+#include "app/session.h"
 
 namespace {
 
@@ -40,13 +41,11 @@ class RealWindowBackend {
     if (!xvfb_.ready()) return;
     display_env_ = std::make_unique<e2e::ScopedEnv>("DISPLAY", xvfb_.display().c_str());
     backend_ = std::make_unique<platform::sdl::SdlBackend>();
-    platform::UseBackend(backend_.get(), backend_.get());
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
+    session_ = std::make_unique<app::Session>(*backend_, *backend_);
     resize_calls = 0;
   }
   ~RealWindowBackend() {
-    platform::UseBackend(nullptr, nullptr);
+    session_.reset();
     backend_.reset();  // before Xvfb goes
   }
 
@@ -85,6 +84,7 @@ class RealWindowBackend {
   e2e::ScopedEnv wayland_env_{"WAYLAND_DISPLAY", nullptr};
   e2e::ScopedEnv driver_env_{"SDL_VIDEODRIVER", nullptr};
   std::unique_ptr<platform::sdl::SdlBackend> backend_;
+  std::unique_ptr<app::Session> session_;
 };
 
 class RealWindowBackendTest : public ::testing::Test {

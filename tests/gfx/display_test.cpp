@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/memory_surface.h"
 #include "platform/system_services.h"
+#include "support/headless_session.h"
 
 namespace gfx::test {
 namespace {
@@ -19,17 +20,12 @@ using platform::headless::HeadlessBackend;
 class HeadlessDisplay {
  public:
   explicit HeadlessDisplay(std::int32_t desktop_bits_per_pixel)
-      : backend({}, desktop_bits_per_pixel) {
-    platform::UseBackend(&backend, &backend);
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
-    InitEngine();
-  }
-  ~HeadlessDisplay() { platform::UseBackend(nullptr, nullptr); }
+      : backend({}, desktop_bits_per_pixel) {}
   HeadlessDisplay(const HeadlessDisplay&) = delete;
   HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
 
   HeadlessBackend backend;
+  testing_support::HeadlessSession session{backend};
 };
 
 struct DesktopCase {

@@ -43,7 +43,7 @@ const MaskCase kMaskCases[] = {
 class OffscreenTest : public testing::TestWithParam<DepthCase> {
  protected:
   void SetUp() override {
-    InitOffscreen();
+    Offscreen() = {};
     surface_.FillWithPattern();
   }
   // What the window paints into the buffer: a value per pixel that the surface never holds.

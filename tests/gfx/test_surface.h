@@ -19,7 +19,7 @@ class TestSurface {
   TestSurface(int bits_per_pixel, std::int32_t width, std::int32_t height,
               std::int32_t row_pad_pixels = kRowPadPixels)
       : width_(width), height_(height) {
-    InitEngine();
+    Engine() = {};
     auto& e = Engine();
     e.BitsPerPixel = static_cast<std::uint8_t>(bits_per_pixel);
     SelectPixelOps();

@@ -24,9 +24,9 @@ using gfx::test::TestSurface;
 class BevelTest : public testing::Test {
  protected:
   BevelTest() {
-    InitShading();
-    InitShadeSettings();
-    InitGuiColours();
+    Shading() = {};
+    Shades() = {};
+    Colours() = {};
     Colours().FaceColour = Grey(191);
     Colours().GreyColour = Grey(191);
     gfx::FillRect(0, 0, kSize - 1, kSize - 1, Grey(191));

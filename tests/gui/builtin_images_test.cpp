@@ -55,7 +55,7 @@ Colour PixelOf(const std::uint8_t* image, std::int32_t index) {
 
 class BuiltinImageDepthTest : public testing::TestWithParam<DepthCase> {
  protected:
-  BuiltinImageDepthTest() { InitGuiColours(); }
+  BuiltinImageDepthTest() { Colours() = {}; }
   TestSurface surface_{GetParam().bits_per_pixel, 1, 1};
 };
 
@@ -78,7 +78,7 @@ TEST_P(BuiltinImageDepthTest, ColourCodesBecomeThePixelsOfTheDisplay) {
 }
 
 TEST_P(BuiltinImageDepthTest, SkinImagesLoadWithTheirSizesAndAreWiredToThePainter) {
-  InitSkinImages();
+  SkinImages() = {};
   LoadSkinImages();
   const SkinImagesState& s = SkinImages();
   const std::pair<const std::uint8_t*, std::int32_t> sizes[] = {
@@ -98,10 +98,6 @@ TEST_P(BuiltinImageDepthTest, SkinImagesLoadWithTheirSizesAndAreWiredToThePainte
   EXPECT_EQ(Colours().SkinKeyColour, gfx::PackColor(63, 127, 63));
   EXPECT_EQ(PixelOf(s.radio[0].get(), 0), Colours().SkinKeyColour);
   EXPECT_NE(PixelOf(s.radio[0].get(), 5 * 10 + 5), Colours().SkinKeyColour);
-
-  InitSkinImages();
-  EXPECT_EQ(SkinImages().message_icon, nullptr);
-  EXPECT_EQ(SkinImages().check_box[1], nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, BuiltinImageDepthTest, testing::ValuesIn(kDepthCases),
@@ -128,7 +124,7 @@ TEST(BuiltinImageTest, RefusedDataLeavesTheVariableNull) {
     std::vector<std::uint8_t> data(std::begin(kTinyPicture), std::end(kTinyPicture));
     data[c.at] = c.value;
     auto image = std::make_unique<std::uint8_t[]>(4);
-    InitGuiColours();
+    Colours() = {};
     Colours().SkinKeyColour = 0x123456;
     LoadBuiltinImage(data.data(), image);
     EXPECT_EQ(image, nullptr);

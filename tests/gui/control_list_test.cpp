@@ -21,6 +21,7 @@
 #include "platform/display_bridge.h"
 #include "platform/system_services.h"
 #include "support/block_font_backend.h"
+#include "support/headless_session.h"
 
 namespace {
 
@@ -80,13 +81,8 @@ std::string TextAt(const RawRecord& r, std::size_t offset) {
 // widths measured into check boxes are predictable (every letter but 'i' advances 6 pixels).
 struct ControlListTest : ::testing::Test {
   ControlListTest() {
-    platform::UseBackend(&backend, &backend);
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
-    gfx::InitGraphics();
     gfx::InitDisplay("lists", 640, 480);
     gfx::AttachSurface();
-    gui::InitToolkit();
     gui::LoadFonts();
     gui::WindowRecord& w = gui::Window(kWindow);
     w.inUse = 1;
@@ -95,7 +91,6 @@ struct ControlListTest : ::testing::Test {
     w.rect.x2 = 499;
     w.rect.y2 = 349;
   }
-  ~ControlListTest() override { platform::UseBackend(nullptr, nullptr); }
 
   std::vector<RawRecord> Build(const std::function<void()>& add) {
     gui::BeginControlList();
@@ -115,6 +110,7 @@ struct ControlListTest : ::testing::Test {
   }
 
   testing_support::BlockFontBackend backend;
+  testing_support::HeadlessSession session{backend};
 };
 
 void ClickNothing() {}

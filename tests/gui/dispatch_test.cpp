@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/wizard_state.h"
 #include "app/startup.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
@@ -364,7 +365,7 @@ TEST_F(DispatchTest, EnterPressesTheWizardsDefaultButtonOnceThereIsAWizard) {
     // The default button's place is (x2 - 80, y2 - 10) = (419, 389).
     const WindowId a =
         Open(kRectA, 0, [] { gui::AddButton(300, 260, 380, 277, "Next", CountClick, 0); });
-    if (c.wizard) app::Installer().WizardWindow = a;
+    if (c.wizard) app::Wizard().WizardWindow = a;
     program.script().Move(20, 20).Wait(100).Key(c.key);
     RunThenQuit(program);
     EXPECT_EQ(record.clicks, c.clicks);

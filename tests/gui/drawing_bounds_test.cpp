@@ -44,6 +44,7 @@
 #include "platform/display_bridge.h"
 #include "platform/system_services.h"
 #include "support/block_font_backend.h"
+#include "support/headless_session.h"
 
 namespace {
 
@@ -142,16 +143,10 @@ std::vector<std::uint8_t> SolidImage(std::int32_t size, gfx::Colour colour) {
 class DrawingBoundsTest : public testing::TestWithParam<DepthCase> {
  protected:
   DrawingBoundsTest() : backend_(platform::headless::Script{}, GetParam().bits_per_pixel) {
-    platform::UseBackend(&backend_, &backend_);
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
-    gfx::InitGraphics();
     EXPECT_TRUE(gfx::InitDisplay("bounds", kWidth, kHeight));
     EXPECT_TRUE(gfx::AttachSurface());
     surface_ = std::make_unique<GuardedSurface>();
-    gui::InitToolkit();
     gui::LoadFonts();
-    input::InitPointer();
     gui::Windows().Desktop = {0, 0, kWidth - 1, kHeight - 1};
 
     gui::GuiColours& c = gui::Colours();
@@ -163,7 +158,6 @@ class DrawingBoundsTest : public testing::TestWithParam<DepthCase> {
     c.RadioImages = {tick_.data(), tick_.data()};
     picture_ = SolidImage(24, gfx::PackColor(200, 40, 40));
   }
-  ~DrawingBoundsTest() override { platform::UseBackend(nullptr, nullptr); }
 
   // Nothing outside the surface's pixels, and none of them outside `allowed`, changed.
   void ExpectUnchangedOutside(const std::vector<std::uint8_t>& before, const base::Rect& allowed) {
@@ -174,6 +168,7 @@ class DrawingBoundsTest : public testing::TestWithParam<DepthCase> {
   }
 
   testing_support::BlockFontBackend backend_;
+  testing_support::HeadlessSession session_{backend_};
   std::unique_ptr<GuardedSurface> surface_;
   std::vector<std::uint8_t> tick_;
   std::vector<std::uint8_t> picture_;
@@ -279,7 +274,7 @@ TEST_P(DrawingBoundsTest, ControlsPastEveryEdgeStayInsideTheirWindow) {
                          << control.name << " " << placement.name << " in window at (" << place.x1
                          << ", " << place.y1 << ") flags " << flags
                          << (covered ? " covered" : " visible"));
-            gui::InitWindowTable();
+            gui::Windows() = {};
             gui::Windows().Desktop = {0, 0, kWidth - 1, kHeight - 1};
             gui::WindowRecord& w = gui::Window(id);
             w.inUse = 1;

@@ -28,7 +28,7 @@ void ExpectEntries(int table, std::initializer_list<EntryCase> cases) {
 // Each entry is start + i/256 of the difference, halves going to the even neighbour; the last
 // entry stops 1/256 short of the end.
 TEST(GradientTest, BuildGradientRampsAndRoundsHalvesToEven) {
-  InitGradients();
+  Gradients() = {};
   BuildGradient(0, 0, 70, 255, 255, 127, 191);
   ExpectEntries(0, {
                        {0, 0, 70, 255},
@@ -41,7 +41,7 @@ TEST(GradientTest, BuildGradientRampsAndRoundsHalvesToEven) {
 }
 
 TEST(GradientTest, TablesStartWithTheToolkitRamps) {
-  InitGradients();
+  Gradients() = {};
   ExpectEntries(kInactiveTitleGradient, {{0, 70, 70, 70}, {255, 127, 127, 127}});
   ExpectEntries(kHintGradient, {{0, 255, 255, 191}, {255, 191, 191, 127}});
   // A changed ramp takes effect when the tables are built again; the others stay.
@@ -55,7 +55,7 @@ class DrawGradientTest : public testing::Test {
  protected:
   void Use(int bits_per_pixel) {
     surface_ = std::make_unique<TestSurface>(bits_per_pixel, 520, 6);
-    InitText();
+    Text() = {};
     gfx::Engine().DitherY = 0;
   }
   std::unique_ptr<TestSurface> surface_;
@@ -65,7 +65,7 @@ class DrawGradientTest : public testing::Test {
 // half to even, and the last one is held at 255.
 TEST_F(DrawGradientTest, ColumnsWalkTheTableAcrossTheWidth) {
   Use(32);
-  InitGradients();
+  Gradients() = {};
   BuildGradient(0, 0, 0, 0, 255, 255, 255);  // entry i is about i
   const GradientTable& table = Gradients().tables[0];
   DrawGradient(4, 1, 515, 4, 0);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A 640 x 480 headless display with the fonts loaded as the start-up loads them, the toolkit's
-// state reset and the installer's colours, for tests that paint whole windows. By default the
+// A 640 x 480 headless display for tests that paint whole windows: the toolkit's own shading and
+// gradients, grey faces and dark blue text, and pictures of known pixels for the check boxes
+// and radio buttons. By default the
 // display is 32 bits per pixel with the system's fonts; a test may hand in its own backend (for
 // instance the block-font one, at another desktop depth) instead.
 
@@ -27,7 +28,7 @@
 #include "gui/toolkit.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
-#include "support/headless_session.h"
+#include "support/headless_screen.h"
 
 namespace gui_test {
 
@@ -50,32 +51,15 @@ inline std::vector<std::uint8_t> MakeTickImage(std::int32_t size, gfx::Colour fr
 
 struct PaintingFixture : ::testing::Test {
   explicit PaintingFixture(std::int32_t width = 640, std::int32_t height = 480,
-                           std::unique_ptr<platform::headless::HeadlessBackend> backend = nullptr) {
-    if (backend != nullptr) {
-      session.backend = std::move(backend);
-      platform::UseBackend(session.backend.get(), session.backend.get());
-      platform::InitSystemServices();
-      platform::InitDisplayBridge();
-    }
-    gfx::InitGraphics();
-    gfx::InitDisplay("painting", width, height);
-    gfx::AttachSurface();
-    gui::InitToolkit();
-    gui::Text().face_name = "default";
-    gui::LoadFonts();
-    input::InitPointer();
-    gui::Windows().Desktop = {0, 0, width - 1, height - 1};
-
+                           std::unique_ptr<platform::headless::HeadlessBackend> backend = nullptr)
+      : session(std::move(backend)) {
+    testing_support::OpenHeadlessDisplay(width, height);
     grey = gfx::PackColor(191, 191, 191);
     white = gfx::PackColor(255, 255, 255);
     ink = gfx::PackColor(0, 0, 63);
     gui::GuiColours& c = gui::Colours();
-    c.FaceColour = grey;
-    c.WindowColour = grey;
-    c.GreyColour = grey;
-    c.TextColour = ink;
-    c.ButtonTextColour = ink;
-    c.LabelColourOverride = ink;
+    c.FaceColour = c.WindowColour = c.GreyColour = grey;
+    c.TextColour = c.ButtonTextColour = c.LabelColourOverride = ink;
     c.SkinKeyColour = gfx::PackColor(0, 255, 0);
     unchecked = MakeTickImage(11, ink, white, c.SkinKeyColour);
     checked = MakeTickImage(11, ink, gfx::PackColor(0, 0, 160), c.SkinKeyColour);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx/display.h"
+#include "gui/gui_colours.h"
 #include "gui/choice_list.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
@@ -90,7 +91,6 @@ std::unique_ptr<ScriptedProgram> StartProgram(const std::vector<Choice>& choices
   opening.list = gui_test::MakeChoiceList(choices);
   auto program = std::make_unique<ScriptedProgram>(
       std::make_unique<testing_support::BlockFontBackend>(platform::headless::Script{}, 32));
-  gui::InitPopupList();
   gui::IdleHooks().IdleHook = WatchList;
   const gui::WindowId id = gui::OpenWindow(100, 100, 539, 399, "Setup", 0);
   gui::BeginControlList();

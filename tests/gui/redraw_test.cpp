@@ -25,13 +25,13 @@ using Point = std::pair<std::int32_t, std::int32_t>;
 class RedrawTest : public testing::Test {
  protected:
   void SetUp() override {
-    gfx::InitEngine();
+    gfx::Engine() = {};
     ASSERT_TRUE(gfx::InitDisplay("t", 640, 480));
     ASSERT_TRUE(gfx::AttachSurface());
-    gfx::InitOffscreen();
-    InitWindowTable();
-    InitRedraw();
-    InitGuiColours();
+    gfx::Offscreen() = {};
+    Windows() = {};
+    Redraw() = {};
+    Colours() = {};
     Windows().Desktop = {0, 0, 639, 479};
     sentinel_ = gfx::PackColor(255, 0, 255);
     first_ = gfx::PackColor(200, 0, 0);
@@ -102,7 +102,7 @@ TEST_F(RedrawTest, RepaintLeavesThePixelsOfWindowsInFront) {
       {"minimized window", 0, 1, 0, 2, true, false},
   };
   for (const CoverCase& c : cases) {
-    InitWindowTable();
+    Windows() = {};
     Windows().Desktop = {0, 0, 639, 479};
     ShowEverywhere(first_);
     const WindowId back = Put(5, {100, 100, 299, 249}, c.back_layer, c.back_flags);
@@ -264,7 +264,7 @@ TEST_F(RedrawTest, DesktopTileIsAnchoredAtTheDesktopCorner) {
       {"desktop around a window", true, true},
   };
   for (const TileCase& c : cases) {
-    InitWindowTable();
+    Windows() = {};
     Windows().Desktop = desktop;
     Colours().DesktopTile = tile.data();
     Colours().GreyColour = first_;

@@ -7,10 +7,11 @@
 
 #include "gfx/depth_cases.h"
 #include "gfx/display.h"
+#include "gui/gui_colours.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
 #include "gui/redraw.h"
-#include "gui/toolkit_screen.h"
+#include "support/headless_screen.h"
 #include "gui/window_flags.h"
 #include "gui/window_lifecycle.h"
 #include "support/block_font_backend.h"
@@ -23,7 +24,7 @@ class RepaintConsistencyTest : public ::testing::TestWithParam<gfx::test::DepthC
 
 TEST_P(RepaintConsistencyTest, ACoveredWindowRepaintedAloneKeepsItsPixels) {
   testing_support::BlockFontBackend backend({}, GetParam().bits_per_pixel);
-  test::ToolkitScreen screen(backend);
+  testing_support::HeadlessScreen screen(backend);
   // Corners with an odd and an even sum of coordinates, each window partly covered.
   for (const base::Rect& r : {base::Rect{101, 100, 400, 300}, base::Rect{60, 40, 300, 200},
                               base::Rect{250, 150, 520, 380}}) {

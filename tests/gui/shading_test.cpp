@@ -73,7 +73,7 @@ const ShadeCase kShadeCases[] = {
 // Every test starts from the toolkit's own span packer, whatever an earlier test left.
 class ShadingTest : public testing::Test {
  protected:
-  ShadingTest() { InitShading(); }
+  ShadingTest() { Shading() = {}; }
 };
 
 class ShadingPrimitiveTest : public ShadingTest,
@@ -184,7 +184,7 @@ TEST_P(ShadingPathsTest, InPlaceShadingMatchesTheRoundTrip) {
        {1, 8, 37, 128, 255, 256, 32767, -1, -8, -37, -128, -255, -256, -32768}) {
     for (std::size_t p = 0; p < std::size(primitives); ++p) {
       SCOPED_TRACE(testing::Message() << "amount " << amount << ", primitive " << p);
-      InitShading();
+      Shading() = {};
       fill();
       primitives[p](amount);
       const auto in_place = surface.bytes();

@@ -17,7 +17,7 @@
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
-#include "gui/toolkit_screen.h"
+#include "support/headless_screen.h"
 #include "gui/window_flags.h"
 #include "gui/window_frame.h"
 #include "gui/window_table.h"
@@ -92,7 +92,9 @@ class TestCardTest : public ::testing::TestWithParam<gfx::test::DepthCase> {};
 
 TEST_P(TestCardTest, DrawsEveryFrameKindAsTheReference) {
   testing_support::BlockFontBackend backend({}, GetParam().bits_per_pixel);
-  test::ToolkitScreen screen(backend);
+  testing_support::HeadlessScreen screen(backend);
+  // The card shows the toolkit's own shading amounts, also where the installer raises them.
+  Shades() = {};
   const std::int32_t all_boxes = WIN_CLOSE_BOX | WIN_MAXIMIZE_BOX | WIN_MINIMIZE_BOX;
 
   Colours().DesktopColour = gfx::PackColor(0, 96, 96);

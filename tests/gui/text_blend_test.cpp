@@ -22,6 +22,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/system_services.h"
 #include "support/block_font_backend.h"
+#include "support/headless_session.h"
 
 namespace {
 
@@ -81,29 +82,15 @@ constexpr std::int32_t kWidth = 200;
 constexpr std::int32_t kHeight = 40;
 
 struct TextBlendTest : ::testing::TestWithParam<Param> {
-  TextBlendTest() {
-    const auto [bits, face, blend] = GetParam();
-    if (face == Face::kBlock) {
-      backend =
-          std::make_unique<testing_support::BlockFontBackend>(platform::headless::Script{}, bits);
-    } else {
-      backend =
-          std::make_unique<platform::headless::HeadlessBackend>(platform::headless::Script{}, bits);
-    }
-    platform::UseBackend(backend.get(), backend.get());
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
-    platform::InitFonts();
-    gfx::InitGraphics();
+  TextBlendTest() : session(MakeBackend()) {
+    const Blend blend = std::get<2>(GetParam());
     gfx::InitDisplay("text", kWidth, kHeight);
     gfx::AttachSurface();
-    gui::InitToolkit();
     gui::Text().face_name = "default";
     gui::LoadFonts();
     if (blend == Blend::kOtherHook) gui::Text().TextBlendHook = InverseBlend;
     if (blend == Blend::kOtherPacker) gui::Text().blend_packer = PlainPack;
   }
-  ~TextBlendTest() override { platform::UseBackend(nullptr, nullptr); }
 
   // Many colours, so that neighbouring pixels mix differently and dithering shows; the right
   // part is one plain colour, as behind most text. At 32 bits some pixels carry a top byte.
@@ -123,7 +110,17 @@ struct TextBlendTest : ::testing::TestWithParam<Param> {
     return {e.PixelBase, e.PixelBase + e.SurfaceBytes};
   }
 
-  std::unique_ptr<platform::headless::HeadlessBackend> backend;
+  static std::unique_ptr<platform::headless::HeadlessBackend> MakeBackend() {
+    const auto [bits, face, blend] = GetParam();
+    if (face == Face::kBlock) {
+      return std::make_unique<testing_support::BlockFontBackend>(platform::headless::Script{},
+                                                                 bits);
+    }
+    return std::make_unique<platform::headless::HeadlessBackend>(platform::headless::Script{},
+                                                                 bits);
+  }
+
+  testing_support::HeadlessSession session;
 };
 
 TEST_P(TextBlendTest, EveryPixelAsThePlainWayGivesIt) {

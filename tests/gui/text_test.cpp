@@ -11,6 +11,7 @@
 #include "platform/display_bridge.h"
 #include "platform/system_services.h"
 #include "support/block_font_backend.h"
+#include "support/headless_session.h"
 
 namespace {
 
@@ -18,18 +19,12 @@ using testing_support::BlockFontBackend;
 
 struct TextFixture : ::testing::TestWithParam<int> {
   explicit TextFixture(int bits = 32) : backend({}, bits) {
-    platform::UseBackend(&backend, &backend);
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
-    gfx::InitGraphics();
     gfx::InitDisplay("text", 640, 480);
     gfx::AttachSurface();
-    gui::InitToolkit();
     gui::LoadFonts();
     white = gfx::PackColor(255, 255, 255);
     gfx::ClearSurface(white);
   }
-  ~TextFixture() override { platform::UseBackend(nullptr, nullptr); }
 
   gfx::Colour Pixel(int x, int y) { return gfx::GetPixelClipped(x, y); }
   // Columns of row y (between x1 and x2) that differ from the background.
@@ -42,6 +37,7 @@ struct TextFixture : ::testing::TestWithParam<int> {
   }
 
   BlockFontBackend backend;
+  testing_support::HeadlessSession session{backend};
   gfx::Colour white = 0;
 };
 
@@ -84,16 +80,11 @@ class CountingBackend : public BlockFontBackend {
 
 struct LazyFontTest : ::testing::Test {
   LazyFontTest() : backend({}, 32) {
-    platform::UseBackend(&backend, &backend);
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
-    gfx::InitGraphics();
     gfx::InitDisplay("text", 64, 32);
     gfx::AttachSurface();
-    gui::InitToolkit();
   }
-  ~LazyFontTest() override { platform::UseBackend(nullptr, nullptr); }
   CountingBackend backend;
+  testing_support::HeadlessSession session{backend};
 };
 
 // Loading opens the faces and takes one glyph each; a glyph is asked for once, when a text

@@ -12,7 +12,7 @@
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/text.h"
-#include "gui/toolkit_screen.h"
+#include "support/headless_screen.h"
 #include "gui/window_flags.h"
 #include "gui/window_table.h"
 #include "support/block_font_backend.h"
@@ -39,7 +39,7 @@ class WindowFrameTest : public testing::Test {
   }
 
   BlockFontBackend backend_;
-  test::ToolkitScreen screen_;
+  testing_support::HeadlessScreen screen_;
 };
 
 TEST_F(WindowFrameTest, FrameIsRaisedAndTheTitleBarInset) {

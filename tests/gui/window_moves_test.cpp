@@ -87,7 +87,7 @@ bool OnEdge(const base::Rect& r, std::int32_t x, std::int32_t y) {
 
 class WindowMovesTest : public ::testing::Test {
  protected:
-  WindowMovesTest() { gui::InitWindowMoves(); }
+  WindowMovesTest() { gui::WindowMoves() = {}; }
 };
 
 // [SECTION] Drags

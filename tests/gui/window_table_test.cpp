@@ -23,8 +23,8 @@ class WindowTableTest : public testing::Test {
   void SetUp() override { ResetTable(); }
 
   static void ResetTable() {
-    InitWindowTable();
-    InitRedraw();
+    Windows() = {};
+    Redraw() = {};
     Windows().Desktop = kScreenDesktop;
   }
 
@@ -46,11 +46,11 @@ class OpenWindowsTest : public WindowTableTest {
  protected:
   void SetUp() override {
     WindowTableTest::SetUp();
-    gfx::InitEngine();
+    gfx::Engine() = {};
     ASSERT_TRUE(gfx::InitDisplay("t", 640, 480));
     ASSERT_TRUE(gfx::AttachSurface());
-    gfx::InitOffscreen();
-    InitGuiColours();
+    gfx::Offscreen() = {};
+    Colours() = {};
     Colours().GreyColour = gfx::PackColor(128, 128, 128);
   }
 

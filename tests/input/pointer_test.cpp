@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "input/timing.h"
+#include "platform/display_bridge.h"
+#include "platform/display_library.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -16,15 +18,11 @@ class ManualClock : public platform::headless::HeadlessBackend {
 
 struct PointerFixture : ::testing::Test {
   PointerFixture() {
-    platform::UseBackend(&host, &host);
-    platform::InitDisplayBridge();
-    input::InitTiming();
-    input::InitPointer();
     input::SetPointerLimits(0, 0, 639, 479);
   }
-  ~PointerFixture() override { platform::UseBackend(nullptr, nullptr); }
   void AtTick(std::int32_t tick) { host.now = static_cast<std::uint64_t>(tick) * 55; }
   ManualClock host;
+  testing_support::HeadlessSession session{host};
 };
 
 TEST_F(PointerFixture, PositionsAreClampedToTheLimits) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/input_state.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -19,12 +20,8 @@ class ManualClock : public platform::headless::HeadlessBackend {
 };
 
 struct TimingFixture : ::testing::Test {
-  TimingFixture() {
-    platform::UseBackend(&clock, &clock);
-    input::InitTiming();
-  }
-  ~TimingFixture() override { platform::UseBackend(nullptr, nullptr); }
   ManualClock clock;
+  testing_support::HeadlessSession session{clock};
 };
 
 TEST_F(TimingFixture, TicksCountFiftyFiveMillisecondsFromStartUp) {
@@ -40,7 +37,7 @@ TEST_F(TimingFixture, TicksCountFiftyFiveMillisecondsFromStartUp) {
 TEST_F(TimingFixture, TicksStayMonotonicPastTheThirtyTwoBitMillisecondMark) {
   clock.step = 0;
   clock.now = (1ull << 31) - 10;  // the system counter is about to pass 2^31 ...
-  input::InitTiming();
+  input::StartInput();  // the clock starts here
   clock.now += 20;  // ... and has passed it
   EXPECT_EQ(input::Ticks(), 0);
   clock.now = (1ull << 32) + 55 * 3;  // and even wrapped a 32-bit counter
@@ -54,7 +51,7 @@ TEST_F(TimingFixture, DelayEndsAtTheFirstTickChangeAfterWholeTicks) {
   };
   for (const Case c : {Case{2000, 37}, Case{500, 10}, Case{100, 2}, Case{54, 1}, Case{0, 1}}) {
     clock.now = 1000 * 55 + 20;  // somewhere inside a tick
-    input::InitTiming();
+    input::StartInput();  // the clock starts here
     const std::int32_t start = input::Ticks();
     input::Delay(c.ms);
     EXPECT_EQ(input::Ticks() - start, c.tick_changes) << c.ms << " ms";
@@ -63,7 +60,7 @@ TEST_F(TimingFixture, DelayEndsAtTheFirstTickChangeAfterWholeTicks) {
 
 TEST_F(TimingFixture, DelayEndsEvenWhenStartedNearTheCounterWrap) {
   clock.now = (1ull << 32) - 30;
-  input::InitTiming();
+  input::StartInput();  // the clock starts here
   input::Delay(110);
   EXPECT_EQ(input::Ticks(), 3);
 }

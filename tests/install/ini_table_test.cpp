@@ -42,15 +42,15 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 
 class IniTableTest : public ::testing::Test {
  protected:
+  install::IniTable table_;
+
   void SetUp() override {
-    install::InitIniTable();
     std::string name = "/tmp/tavrel-ini-test-XXXXXX";
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
     folder_ = name;
     ini_ = folder_ / "tavrel.ini";
   }
   void TearDown() override {
-    install::IniRelease();
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
@@ -58,10 +58,10 @@ class IniTableTest : public ::testing::Test {
   // Loads the content, applies the sets and saves; the file as written.
   std::string Edit(const std::string& content, const Sets& sets) {
     WriteFile(ini_, content);
-    EXPECT_TRUE(install::IniLoad(ini_.string()));
-    for (const auto& [key, value] : sets) EXPECT_TRUE(install::IniSet(key, value)) << key;
-    EXPECT_TRUE(install::IniSave());
-    EXPECT_EQ(install::Ini().count, 0);
+    EXPECT_TRUE(install::IniLoad(table_, ini_.string()));
+    for (const auto& [key, value] : sets) EXPECT_TRUE(install::IniSet(table_, key, value)) << key;
+    EXPECT_TRUE(install::IniSave(table_));
+    EXPECT_EQ(table_.count, 0);
     return ReadFile(ini_);
   }
 
@@ -141,47 +141,47 @@ TEST_F(IniTableTest, TheTableHoldsAFileOf255LinesAndRefusesOneMore) {
   for (int i = 1; i <= 255; ++i)
     lines += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
   WriteFile(ini_, lines + "Key256=256\r\n");
-  EXPECT_FALSE(install::IniLoad(ini_.string()));
-  EXPECT_EQ(install::Ini().count, 0);
+  EXPECT_FALSE(install::IniLoad(table_, ini_.string()));
+  EXPECT_EQ(table_.count, 0);
   WriteFile(ini_, lines + "\n");  // a blank 256th line is a line too
-  EXPECT_FALSE(install::IniLoad(ini_.string()));
+  EXPECT_FALSE(install::IniLoad(table_, ini_.string()));
 
   // Full: a present key still takes its value, a new one is refused and the save with it.
   WriteFile(ini_, lines);
-  ASSERT_TRUE(install::IniLoad(ini_.string()));
-  EXPECT_EQ(install::Ini().count, 255);
-  EXPECT_TRUE(install::IniSet("key1", "one"));
-  EXPECT_FALSE(install::IniSet("Missing", "lost"));
-  EXPECT_FALSE(install::IniSave());
-  EXPECT_EQ(install::Ini().count, 0);
+  ASSERT_TRUE(install::IniLoad(table_, ini_.string()));
+  EXPECT_EQ(table_.count, 255);
+  EXPECT_TRUE(install::IniSet(table_, "key1", "one"));
+  EXPECT_FALSE(install::IniSet(table_, "Missing", "lost"));
+  EXPECT_FALSE(install::IniSave(table_));
+  EXPECT_EQ(table_.count, 0);
   EXPECT_EQ(ReadFile(ini_), lines);
 
   // The next load starts afresh.
-  ASSERT_TRUE(install::IniLoad(ini_.string()));
-  EXPECT_TRUE(install::IniSet("key1", "one"));
-  EXPECT_TRUE(install::IniSave());
+  ASSERT_TRUE(install::IniLoad(table_, ini_.string()));
+  EXPECT_TRUE(install::IniSet(table_, "key1", "one"));
+  EXPECT_TRUE(install::IniSave(table_));
   EXPECT_EQ(ReadFile(ini_).substr(0, 10), "Key1=one\r\n");
 }
 
 TEST_F(IniTableTest, MissingOrUnreadableFileIsNotLoaded) {
-  EXPECT_FALSE(install::IniLoad((folder_ / "absent.ini").string()));
-  EXPECT_FALSE(install::IniLoad(folder_.string()));  // a folder opens but cannot be read
-  EXPECT_FALSE(install::IniSave());                  // nothing was loaded, so nothing is written
+  EXPECT_FALSE(install::IniLoad(table_, (folder_ / "absent.ini").string()));
+  EXPECT_FALSE(install::IniLoad(table_, folder_.string()));  // a folder opens but cannot be read
+  EXPECT_FALSE(install::IniSave(table_));                  // nothing was loaded, so nothing is written
   EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{});
 }
 
 TEST_F(IniTableTest, SaveKeepsPermissionBitsAndASecondSaveWritesNothing) {
   WriteFile(ini_, "a=1\r\n");
   ASSERT_EQ(::chmod(ini_.c_str(), 0604), 0);
-  ASSERT_TRUE(install::IniLoad(ini_.string()));
-  ASSERT_TRUE(install::IniSet("a", "2"));
-  ASSERT_TRUE(install::IniSave());
+  ASSERT_TRUE(install::IniLoad(table_, ini_.string()));
+  ASSERT_TRUE(install::IniSet(table_, "a", "2"));
+  ASSERT_TRUE(install::IniSave(table_));
   EXPECT_EQ(ReadFile(ini_), "a=2\r\n");
   EXPECT_EQ(ModeOf(ini_), 0604u);
   EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"tavrel.ini"});
 
   // The emptied table must not be written over the file.
-  EXPECT_FALSE(install::IniSave());
+  EXPECT_FALSE(install::IniSave(table_));
   EXPECT_EQ(ReadFile(ini_), "a=2\r\n");
 }
 
@@ -190,9 +190,9 @@ TEST_F(IniTableTest, PathTextsReachTheFolderTheUserSees) {
   fs::create_directory(host_folder);
   WriteFile(host_folder / "tavrel.ini", "Brushes=old\r\n");
   const std::string path_text = folder_.string() + "/Tavrel \xE9t\xE9/tavrel.ini";  // Latin-1
-  ASSERT_TRUE(install::IniLoad(path_text));
-  ASSERT_TRUE(install::IniSet("Brushes", "new"));
-  ASSERT_TRUE(install::IniSave());
+  ASSERT_TRUE(install::IniLoad(table_, path_text));
+  ASSERT_TRUE(install::IniSet(table_, "Brushes", "new"));
+  ASSERT_TRUE(install::IniSave(table_));
   EXPECT_EQ(ReadFile(host_folder / "tavrel.ini"), "Brushes=new\r\n");
   EXPECT_EQ(NamesIn(host_folder), std::vector<std::string>{"tavrel.ini"});
 }
@@ -205,13 +205,13 @@ TEST_F(IniTableTest, SaveIntoAFolderThatTakesNoFilesFailsAndLeavesTheOldFile) {
   const std::string content = "[Paths]\r\nBrushes=old\r\n";
   WriteFile(folder / "tavrel.ini", content);
   ASSERT_EQ(::chmod((folder / "tavrel.ini").c_str(), 0640), 0);
-  ASSERT_TRUE(install::IniLoad((folder / "tavrel.ini").string()));
-  ASSERT_TRUE(install::IniSet("Brushes", "new"));
+  ASSERT_TRUE(install::IniLoad(table_, (folder / "tavrel.ini").string()));
+  ASSERT_TRUE(install::IniSet(table_, "Brushes", "new"));
 
   fs::rename(folder, folder_ / "moved");
   WriteFile(folder, "a file where the folder was");
-  EXPECT_FALSE(install::IniSave());
-  EXPECT_EQ(install::Ini().count, 0);
+  EXPECT_FALSE(install::IniSave(table_));
+  EXPECT_EQ(table_.count, 0);
   EXPECT_EQ(ReadFile(folder), "a file where the folder was");
   EXPECT_EQ(ReadFile(folder_ / "moved" / "tavrel.ini"), content);
   EXPECT_EQ(NamesIn(folder_ / "moved"), std::vector<std::string>{"tavrel.ini"});
@@ -253,12 +253,12 @@ TEST_F(IniTableTest, SaveOntoAFullDiskFailsAndLeavesTheOldFileWithItsPermissionB
   const std::string content = "[Paths]\r\n; Paths below\r\nBrushes=old\r\n";
   WriteFile(ini, content);
   ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
-  ASSERT_TRUE(install::IniLoad(ini.string()));
-  ASSERT_TRUE(install::IniSet("Brushes", std::string(200, 'b')));
+  ASSERT_TRUE(install::IniLoad(table_, ini.string()));
+  ASSERT_TRUE(install::IniSet(table_, "Brushes", std::string(200, 'b')));
   disk.Fill();
 
-  EXPECT_FALSE(install::IniSave());
-  EXPECT_EQ(install::Ini().count, 0);
+  EXPECT_FALSE(install::IniSave(table_));
+  EXPECT_EQ(table_.count, 0);
   EXPECT_EQ(ReadFile(ini), content);
   EXPECT_EQ(ModeOf(ini), 0640u);
   std::vector<std::string> names = NamesIn(folder_ / "disk");

@@ -289,7 +289,7 @@ TEST(InstallRecordTest, StrictReadingRefusesAndNamesTheLine) {
 class RecordFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::InitAtomicFile();
+    platform::AtomicFile() = {};
     std::string name = (fs::temp_directory_path() / "install-record-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
     folder_ = fs::canonical(name);  // a record's destination is a real path

@@ -165,7 +165,7 @@ TEST_F(FontsTest, SizesOfOneFaceRenderAsIfAlone) {
   const std::string_view kCodes = "Tavrel Sgy@";
   std::vector<std::vector<RenderedGlyph>> alone;
   for (const std::int32_t size : kSizes) {
-    platform::InitFonts();
+    platform::ReleaseFonts();
     const Handle font = platform::OpenFontFace("Arial", size, 0);
     ASSERT_NE(font, 0u);
     std::vector<RenderedGlyph> glyphs;
@@ -173,7 +173,7 @@ TEST_F(FontsTest, SizesOfOneFaceRenderAsIfAlone) {
       glyphs.push_back(Copy(GlyphOf(font, static_cast<unsigned char>(c))));
     alone.push_back(glyphs);
   }
-  platform::InitFonts();
+  platform::ReleaseFonts();
   for (int round = 0; round < 2; ++round) {
     std::vector<Handle> fonts;
     for (const std::int32_t size : kSizes) fonts.push_back(Open("Arial", size, 0));

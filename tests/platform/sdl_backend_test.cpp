@@ -16,6 +16,7 @@
 #include "platform/display_bridge.h"
 #include "platform/memory_surface.h"
 #include "platform/system_services.h"
+#include "app/session.h"
 
 namespace {
 
@@ -42,13 +43,9 @@ void CountResize() {
 class SdlBackendTest : public ::testing::Test {
  protected:
   SdlBackendTest() {
-    platform::UseBackend(&backend, &backend);
-    platform::InitSystemServices();
-    platform::InitDisplayBridge();
     pointer_calls.clear();
     resize_calls = 0;
   }
-  ~SdlBackendTest() override { platform::UseBackend(nullptr, nullptr); }
 
   void OpenWindow(std::int32_t bits = 32) {
     ASSERT_TRUE(
@@ -119,6 +116,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   platform::sdl::SdlBackend backend{"dummy"};
+  app::Session session{backend, backend};
 };
 
 TEST_F(SdlBackendTest, WindowComesWithASurfaceItsTitleAndItsSizeLimits) {
@@ -311,14 +309,12 @@ TEST(SdlNoDisplayTest, WindowlessDriversChosenBySdlCountAsNoDisplay) {
     const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     const ScopedEnv driver("SDL_VIDEODRIVER", c.video_driver);
     platform::sdl::SdlBackend backend;
-    platform::UseBackend(&backend, &backend);
-    platform::InitDisplayBridge();
+    const app::Session session(backend, backend);
     EXPECT_EQ(backend.ScreenBitsPerPixel(), 32) << c.name;
     EXPECT_FALSE(
         platform::CreateDisplayWindow("Tavrel Setup", 640, 480, 32, true, backend.LoadAppIcon()))
         << c.name;
     EXPECT_EQ(Bridge().window, 0u) << c.name;
-    platform::UseBackend(nullptr, nullptr);
   }
 }
 

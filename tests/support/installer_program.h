@@ -34,15 +34,12 @@ class InstallerProgram {
   // `home` names the scratch home folder; empty: a fresh one under the temporary folder.
   explicit InstallerProgram(std::unique_ptr<platform::headless::HeadlessBackend> backend = nullptr,
                             std::filesystem::path home = {})
-      : home_(home.empty() ? MakeScratch() : home) {
+      : home_(home.empty() ? MakeScratch() : home), session_(std::move(backend)) {
     std::filesystem::create_directories(home_ / "Desktop");
     ::setenv("HOME", home_.c_str(), 1);
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
     std::filesystem::current_path(TAVREL_BUILD_DIR "/dist");
-    if (backend != nullptr) session_.backend = std::move(backend);
-    platform::UseBackend(session_.backend.get(), session_.backend.get());
-    app::InitSubsystems();
     app::StartInstaller();
     EXPECT_LT(session_.backend->now_ms(), kStartupEndsMs);
     script().Wait(kStartupEndsMs);

@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "gui/toolkit_screen.h"
+#include "gfx/display.h"
+#include "gui/window_table.h"
 #include "platform/headless/headless_backend.h"
 #include "support/headless_session.h"
 
@@ -26,24 +27,21 @@ class ScriptedProgram {
   // Virtual time by which the start-up (with its 2-second message) has surely ended.
   static constexpr std::int64_t kStartupEndsMs = 3000;
 
-  explicit ScriptedProgram(std::unique_ptr<platform::headless::HeadlessBackend> backend = nullptr) {
-    if (backend != nullptr) session_.backend = std::move(backend);
-    platform::UseBackend(session_.backend.get(), session_.backend.get());
-    app::InitSubsystems();
+  explicit ScriptedProgram(std::unique_ptr<platform::headless::HeadlessBackend> backend = nullptr)
+      : session_(std::move(backend)) {
     app::StartDisplay();
     EXPECT_LT(session_.backend->now_ms(), kStartupEndsMs);
-    look_ = gui::test::UseInstallerLook();
+    // The windows a test opens may use the whole screen.
+    gui::Windows().Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
     script().Wait(kStartupEndsMs);
   }
 
   platform::headless::HeadlessBackend& backend() { return *session_.backend; }
   platform::headless::Script& script() { return session_.backend->script(); }
-  const gui::test::InstallerLook& look() const { return look_; }
   void Run() { app::RunEventLoop(); }
 
  private:
   HeadlessSession session_;
-  gui::test::InstallerLook look_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,18 @@
+#pragma once
+
+// Everything the installer application keeps between calls: the wizard and how the program
+// ends, with their start-up values in the member initialisers.
+
+#include "app/program_end.h"
+#include "app/wizard_state.h"
+
+namespace app {
+
+struct ApplicationState {
+  WizardState wizard;
+  ProgramEndState program_end;
+};
+
+void StartApplication();
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/session.h"
+
+#include "app/app_state.h"
+#include "gfx/graphics.h"
+#include "gui/toolkit.h"
+#include "input/input_state.h"
+#include "platform/platform_state.h"
+
+namespace app {
+
+void StartSession(platform::DisplayLibrary& display, platform::HostServices& host) {
+  platform::StartPlatform(display, host);
+  input::StartInput();
+  gfx::StartGraphics();
+  gui::StartToolkit();
+  StartApplication();
+}
+
+void EndSession() {
+  platform::EndPlatform();
+}
+
+}  // namespace app
