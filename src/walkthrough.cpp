@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/startup.h"
 #include "app/session.h"
+#include "app/startup.h"
 #include "platform/display_bridge.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png_writer.h"

@@ -90,11 +90,8 @@ void PaintGradient() {
   const double step = 255.0 / e.MaxY;
   for (std::int32_t y = 0; y <= e.MaxY; ++y) {
     const auto blue = static_cast<std::uint32_t>(std::nearbyint(level));
-    e.DitherY = y;
-    e.DitherX = 0;
-    const gfx::Colour at_even_x = gfx::PackColorDithered(0, 0, blue);
-    e.DitherX = 1;
-    const gfx::Colour at_odd_x = gfx::PackColorDithered(0, 0, blue);
+    const gfx::Colour at_even_x = gfx::PackColorDithered(0, y, 0, 0, blue);
+    const gfx::Colour at_odd_x = gfx::PackColorDithered(1, y, 0, 0, blue);
     if (at_even_x == at_odd_x) {
       gfx::HLine(0, e.MaxX, y, at_even_x);
     } else {

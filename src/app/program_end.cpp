@@ -18,7 +18,6 @@
 namespace app {
 namespace {
 
-
 std::uint32_t ImageOffset(std::uintptr_t address) {
   const std::uintptr_t base = ProgramEnd().image_base;
   return static_cast<std::uint32_t>(address >= base ? address - base : address);

@@ -18,10 +18,8 @@ void BuildSidePicture(std::vector<std::uint8_t>& image) {
   for (std::int32_t y = 1; y <= kSidePictureHeight; ++y) {
     for (std::int32_t x = 1; x <= kSidePictureWidth; ++x) {
       const std::uint8_t* entry = &kSidePicturePalette[*index++ * 3];
-      e.DitherX = x;
-      e.DitherY = y;
       const gfx::Colour colour =
-          gfx::PackColorDithered(4u * entry[0], 4u * entry[1], 4u * entry[2]);
+          gfx::PackColorDithered(x, y, 4u * entry[0], 4u * entry[1], 4u * entry[2]);
       gfx::StoreImagePixel(pixel, colour, bytes_per_pixel);
       pixel += bytes_per_pixel;
     }

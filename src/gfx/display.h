@@ -28,7 +28,9 @@ inline constexpr int kSpanHeaderBytes = 4;
 struct PixelOps {
   void (*ClearSurface)(Colour colour) = nullptr;
   Colour (*PackColor)(std::uint32_t r, std::uint32_t g, std::uint32_t b) = nullptr;
-  Colour (*PackColorDithered)(std::uint32_t r, std::uint32_t g, std::uint32_t b) = nullptr;
+  // For the pixel at (x, y): where x + y is odd the colour is rounded, else cut.
+  Colour (*PackColorDithered)(std::int32_t x, std::int32_t y, std::uint32_t r, std::uint32_t g,
+                              std::uint32_t b) = nullptr;
   void (*PackSpan)(const std::uint8_t* source, std::int32_t step, std::int32_t count,
                    std::uint8_t* destination) = nullptr;
   void (*UnpackColor)(Colour colour, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b) = nullptr;
@@ -86,8 +88,6 @@ struct EngineState {
   std::int32_t RowBytes = 0;
   std::array<std::int32_t, kMaxSurfaceRows> RowOffsets{};
   std::int32_t SurfaceBytes = 0;
-  std::int32_t DitherX = 0;
-  std::int32_t DitherY = 0;
   PixelOps Ops;
 };
 
@@ -136,8 +136,9 @@ inline void ClearSurface(Colour c) {
 inline Colour PackColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return engine_state.Ops.PackColor(r, g, b);
 }
-inline Colour PackColorDithered(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return engine_state.Ops.PackColorDithered(r, g, b);
+inline Colour PackColorDithered(std::int32_t x, std::int32_t y, std::uint32_t r, std::uint32_t g,
+                                std::uint32_t b) {
+  return engine_state.Ops.PackColorDithered(x, y, r, g, b);
 }
 inline void PackSpan(const std::uint8_t* source, std::int32_t step, std::int32_t count,
                      std::uint8_t* destination) {

@@ -10,7 +10,6 @@
 namespace gfx {
 namespace {
 
-
 void Release(std::uint8_t*& block) {
   if (block != nullptr) platform::FreeBlock(reinterpret_cast<platform::Handle>(block));
   block = nullptr;

@@ -8,11 +8,10 @@ namespace gfx {
 namespace {
 
 template <class Format>
-Colour PackColorDithered(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  const auto& e = engine_state;
+Colour PackColorDithered(std::int32_t x, std::int32_t y, std::uint32_t r, std::uint32_t g,
+                         std::uint32_t b) {
   // Unsigned, so that positions far off the surface cannot overflow the sum.
-  const std::uint32_t position =
-      static_cast<std::uint32_t>(e.DitherX) + static_cast<std::uint32_t>(e.DitherY);
+  const std::uint32_t position = static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(y);
   return (position & 1) != 0 ? Format::PackRounded(r, g, b) : Format::Pack(r, g, b);
 }
 

@@ -9,7 +9,6 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "records are little-endian and copied with memcpy");
 
-
 // Room for count more bytes, keeping the last byte of the buffer for the terminator.
 bool Fits(std::int32_t count) {
   return Builder().buffer != nullptr &&

@@ -15,7 +15,6 @@
 namespace gui {
 namespace {
 
-
 constexpr std::int32_t kTabPadding = 9;  // a tab is its caption's width plus this
 
 // The Page tabs along the top of the client area, left to right in list order.

@@ -19,7 +19,6 @@
 namespace gui {
 namespace {
 
-
 using input::Point;
 
 // The press has been handled: holding the button on does not repeat it.

@@ -8,7 +8,6 @@
 namespace gui {
 namespace {
 
-
 // The default floating-point rounding mode takes halves to the even neighbour.
 std::int32_t NearestEven(double value) {
   return static_cast<std::int32_t>(std::nearbyint(value));
@@ -65,11 +64,9 @@ void DrawGradient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   double s = (static_cast<double>(shown.x1) - x1) * step;
   // Each column is one colour, dithered by its column and the rectangle's top row, so a ramp
   // looks the same however and whenever it is repainted.
-  gfx::Engine().DitherY = y1;
   for (std::int32_t x = shown.x1; x <= shown.x2; ++x, s += step) {
     const GradientEntry& entry = entries[std::min(NearestEven(s), kGradientEntries - 1)];
-    gfx::Engine().DitherX = x;
-    gfx::VLine(x, shown.y1, shown.y2, pack(entry.r, entry.g, entry.b));
+    gfx::VLine(x, shown.y1, shown.y2, pack(x, y1, entry.r, entry.g, entry.b));
   }
 }
 

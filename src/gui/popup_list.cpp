@@ -34,7 +34,6 @@ namespace gui {
 
 namespace {
 
-
 constexpr std::int32_t kRowPitch = 15;
 constexpr std::int32_t kFirstRowDrop = 8;  // the first row's text lies this far below the top
 constexpr std::int32_t kWidthRoom = 24;    // added to the widest text

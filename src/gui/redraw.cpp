@@ -16,7 +16,6 @@
 namespace gui {
 namespace {
 
-
 // The rectangle a window occupies on screen: a rolled-up window only its title strip.
 base::Rect ShownRect(const WindowRecord& w) {
   base::Rect r = w.rect;

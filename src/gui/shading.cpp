@@ -16,7 +16,6 @@ constexpr std::int32_t kQuadBytes = 4;  // red, green, blue and one unused byte 
 static_assert(kMaxShadeLength * 4 + gfx::kSpanHeaderBytes <= kShadeScratchBytes,
               "the longest line must fit the scratch block at four bytes a pixel");
 
-
 // Moves red, green and blue of count pixels by delta, clamped to 0..255, with one unpack and one
 // pack for the whole run.
 void ShadePixels(std::uint8_t* pixels, std::int32_t count, std::int32_t delta) {

@@ -10,7 +10,6 @@
 namespace gui {
 namespace {
 
-
 // Copies the glyph's rows (without the face's padding) to the end of the font's coverage buffer.
 void FetchGlyph(Font& font, std::uint8_t code) {
   font.fetched[code - kFirstGlyph] = true;
@@ -40,7 +39,6 @@ void BlendGlyphThroughHooks(const std::uint8_t* coverage, std::int32_t pitch, co
                             gfx::Colour colour, std::uint8_t text_r, std::uint8_t text_g,
                             std::uint8_t text_b) {
   const auto& t = Text();
-  auto& e = gfx::Engine();
   for (std::int32_t y = box.y1; y <= box.y2; ++y, coverage += pitch) {
     const std::uint8_t* v = coverage;
     for (std::int32_t x = box.x1; x <= box.x2; ++x, ++v) {
@@ -53,9 +51,7 @@ void BlendGlyphThroughHooks(const std::uint8_t* coverage, std::int32_t pitch, co
       gfx::UnpackColor(gfx::GetPixelClipped(x, y), &bg_r, &bg_g, &bg_b);
       t.TextBlendHook(bg_r, bg_g, bg_b, text_r, text_g, text_b, static_cast<std::uint8_t>(255 - *v),
                       &r, &g, &b);
-      e.DitherX = x;
-      e.DitherY = y;
-      gfx::PutPixel(x, y, t.blend_packer(r, g, b));
+      gfx::PutPixel(x, y, t.blend_packer(x, y, r, g, b));
     }
   }
 }
@@ -78,9 +74,6 @@ template <class Format>
 void BlendGlyph(const std::uint8_t* coverage, std::int32_t pitch, const base::Rect& box, Ink& ink) {
   using Pixel = typename Format::Pixel;
   const auto solid = static_cast<Pixel>(ink.colour);
-  bool blended = false;
-  std::int32_t last_x = 0;
-  std::int32_t last_y = 0;
   for (std::int32_t y = box.y1; y <= box.y2; ++y, coverage += pitch) {
     std::uint8_t* at = gfx::PixelAt<Pixel>(box.x1, y);
     const std::uint8_t* v = coverage;
@@ -107,15 +100,7 @@ void BlendGlyph(const std::uint8_t* coverage, std::int32_t pitch, const base::Re
             static_cast<Pixel>(odd != 0 ? Format::PackRounded(r, g, b) : Format::Pack(r, g, b));
       }
       gfx::StorePixel(at, static_cast<Pixel>(ink.mixed[slot]));
-      blended = true;
-      last_x = x;
-      last_y = y;
     }
-  }
-  // The dither position is left where the packer would have been called last.
-  if (blended) {
-    gfx::Engine().DitherX = last_x;
-    gfx::Engine().DitherY = last_y;
   }
 }
 

@@ -61,7 +61,8 @@ struct Font {
 using TextBlendProc = void (*)(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_t bg_b,
                                std::uint8_t text_r, std::uint8_t text_g, std::uint8_t text_b,
                                std::uint8_t w, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b);
-using BlendPackerProc = gfx::Colour (*)(std::uint32_t r, std::uint32_t g, std::uint32_t b);
+using BlendPackerProc = gfx::Colour (*)(std::int32_t x, std::int32_t y, std::uint32_t r,
+                                        std::uint32_t g, std::uint32_t b);
 
 struct TextState {
   base::Str255 face_name = "Arial";

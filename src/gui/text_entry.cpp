@@ -22,7 +22,6 @@
 namespace gui {
 namespace {
 
-
 // [SECTION] The working line
 
 // Pasting stops short of a full text, so a pasted line always leaves room to type.

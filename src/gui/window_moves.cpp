@@ -15,7 +15,6 @@
 namespace gui {
 namespace {
 
-
 constexpr std::int32_t kSnapDistance = 5;  // edges closer than this snap together
 
 using input::Point;

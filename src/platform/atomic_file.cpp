@@ -10,7 +10,6 @@
 namespace platform {
 namespace {
 
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());

@@ -47,8 +47,8 @@ struct FontState {
   std::unique_ptr<FT_LibraryRec_, FreeTypeDone> library;
   // One FreeType face per file, whatever the sizes: opening a face reads and parses the file.
   std::vector<std::unique_ptr<FontFace>> faces;
-  // Each size a face was opened at, with its glyphs, kept until the platform starts again even when no handle
-  // holds it: the backdrop opens its fonts again at every painting and would otherwise
+  // Each size a face was opened at, with its glyphs, kept until the platform starts again even when
+  // no handle holds it: the backdrop opens its fonts again at every painting and would otherwise
   // rasterise the same glyphs each time.
   std::vector<std::unique_ptr<SizedFont>> sizes;
   // A handle is its slot's index + 1; closed fonts leave their slot empty for the next one.

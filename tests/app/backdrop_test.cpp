@@ -3,8 +3,8 @@
 // whole repaint after a resize of the display window. The whole backdrop is also compared with
 // tests/app/reference/backdrop-<bits>.png; TAVREL_UPDATE_REFERENCES=1 rewrites them.
 
-#include "app/wizard_state.h"
 #include "app/backdrop.h"
+#include "app/wizard_state.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +120,10 @@ TEST(BackdropTest, At8BitsTheDitherAlternatesWhereTheLevelFallsBetweenPaletteSte
 // The gradient pixel by pixel, as its definition reads: the level carried down the rows, and
 // every pixel packed dithered at its own position.
 gfx::Colour GradientPixel(std::int32_t x, std::int32_t y) {
-  auto& e = gfx::Engine();
+  const auto& e = gfx::Engine();
   double level = 255.0;
   for (std::int32_t row = 0; row < y; ++row) level -= 255.0 / e.MaxY;
-  e.DitherX = x;
-  e.DitherY = y;
-  return gfx::PackColorDithered(0, 0, static_cast<std::uint32_t>(std::nearbyint(level)));
+  return gfx::PackColorDithered(x, y, 0, 0, static_cast<std::uint32_t>(std::nearbyint(level)));
 }
 
 struct GradientCase {
@@ -235,8 +233,7 @@ TEST(BackdropTest, ResizeRecentresAndRepaintsTheWizard) {
   BackdropScreen screen(32);
   app::PaintBackdrop();
   const base::Rect first = gui::Windows().Desktop;
-  app::Wizard().WizardWindow =
-      gui::OpenWindow(first.x1, first.y1, first.x2, first.y2, "Setup", 0);
+  app::Wizard().WizardWindow = gui::OpenWindow(first.x1, first.y1, first.x2, first.y2, "Setup", 0);
   ASSERT_NE(app::Wizard().WizardWindow, 0);
 
   screen.Resize(800, 600);

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "e2e/real_window_support.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/system_services.h"
-#include "app/session.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <set>
 
+#include "app/session.h"
 #include "e2e/real_window_support.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
 #include "platform/memory_surface.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system_services.h"
-#include "app/session.h"
 
 namespace {
 

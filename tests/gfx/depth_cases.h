@@ -20,7 +20,7 @@ struct DepthCase {
   Colour white;          // PackColor(255, 255, 255)
   Colour red;            // PackColor(255, 0, 0)
   Colour grey63;         // PackColor(63, 63, 63)
-  Colour dithered_odd;   // PackColorDithered(0x54, 0x54, 0x60) where DitherX + DitherY is odd
+  Colour dithered_odd;   // PackColorDithered(0x54, 0x54, 0x60) where x + y is odd
   Colour dithered_even;  // ... and where it is even
   Rgb unpacked_max;      // UnpackColor(max_color)
   Colour key_high_bit;   // lies above the pixel's width; 0 where there is no such bit

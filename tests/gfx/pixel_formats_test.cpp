@@ -36,11 +36,10 @@ TEST_P(PixelFormatTest, DitheredPackRoundsUpOnOddPositionsOnly) {
   for (const Position p : {Position{0, 0, false}, Position{1, 0, true}, Position{0, 1, true},
                            Position{3, 5, false}, Position{-1, 0, true}, Position{-3, -5, false}}) {
     SCOPED_TRACE(testing::Message() << "at (" << p.x << ", " << p.y << ")");
-    Engine().DitherX = p.x;
-    Engine().DitherY = p.y;
-    EXPECT_EQ(PackColorDithered(0x54, 0x54, 0x60), p.odd ? c.dithered_odd : c.dithered_even);
+    EXPECT_EQ(PackColorDithered(p.x, p.y, 0x54, 0x54, 0x60),
+              p.odd ? c.dithered_odd : c.dithered_even);
     // Rounding stops at 255 instead of wrapping to black.
-    EXPECT_EQ(PackColorDithered(255, 255, 255), c.white);
+    EXPECT_EQ(PackColorDithered(p.x, p.y, 255, 255, 255), c.white);
   }
 }
 

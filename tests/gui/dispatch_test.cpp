@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/wizard_state.h"
 #include "app/startup.h"
+#include "app/wizard_state.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
 #include "gui/control_painting.h"

@@ -56,7 +56,6 @@ class DrawGradientTest : public testing::Test {
   void Use(int bits_per_pixel) {
     surface_ = std::make_unique<TestSurface>(bits_per_pixel, 520, 6);
     Text() = {};
-    gfx::Engine().DitherY = 0;
   }
   std::unique_ptr<TestSurface> surface_;
 };

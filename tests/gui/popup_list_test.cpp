@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "gfx/display.h"
-#include "gui/gui_colours.h"
 #include "gui/choice_list.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
 #include "gui/control_records.h"
+#include "gui/gui_colours.h"
 #include "gui/idle_hook.h"
 #include "gui/popup_list.h"
 #include "gui/redraw.h"

@@ -7,14 +7,14 @@
 
 #include "gfx/depth_cases.h"
 #include "gfx/display.h"
-#include "gui/gui_colours.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
+#include "gui/gui_colours.h"
 #include "gui/redraw.h"
-#include "support/headless_screen.h"
 #include "gui/window_flags.h"
 #include "gui/window_lifecycle.h"
 #include "support/block_font_backend.h"
+#include "support/headless_screen.h"
 #include "support/reference_image.h"
 
 namespace gui {

@@ -17,11 +17,11 @@
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
-#include "support/headless_screen.h"
 #include "gui/window_flags.h"
 #include "gui/window_frame.h"
 #include "gui/window_table.h"
 #include "support/block_font_backend.h"
+#include "support/headless_screen.h"
 #include "support/reference_image.h"
 
 namespace gui {

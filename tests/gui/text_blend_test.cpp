@@ -52,9 +52,7 @@ void ReferenceDrawText(std::int32_t x, std::int32_t y, const std::string& text,
         gfx::UnpackColor(gfx::GetPixelClipped(px, py), &bg_r, &bg_g, &bg_b);
         t.TextBlendHook(bg_r, bg_g, bg_b, text_r, text_g, text_b,
                         static_cast<std::uint8_t>(255 - v), &r, &g, &b);
-        e.DitherX = px;
-        e.DitherY = py;
-        gfx::PutPixelClipped(px, py, t.blend_packer(r, g, b));
+        gfx::PutPixelClipped(px, py, t.blend_packer(px, py, r, g, b));
       }
     }
     pen += glyph.advance;
@@ -69,7 +67,8 @@ void InverseBlend(std::uint8_t bg_r, std::uint8_t bg_g, std::uint8_t bg_b, std::
                    g, b);
 }
 
-gfx::Colour PlainPack(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+gfx::Colour PlainPack(std::int32_t, std::int32_t, std::uint32_t r, std::uint32_t g,
+                      std::uint32_t b) {
   return gfx::PackColor(r, g, b);
 }
 
@@ -151,16 +150,12 @@ TEST_P(TextBlendTest, EveryPixelAsThePlainWayGivesIt) {
         auto& e = gfx::Engine();
 
         PaintBackground();
-        e.DitherX = e.DitherY = -1;
         ASSERT_TRUE(gfx::PushClip(c.clip.x1, c.clip.y1, c.clip.x2, c.clip.y2));
         gui::DrawText(c.x, c.y, text, colour);
         gfx::PopClip();
         const auto drawn = Surface();
-        const std::int32_t dither_x = e.DitherX;
-        const std::int32_t dither_y = e.DitherY;
 
         PaintBackground();
-        e.DitherX = e.DitherY = -1;
         ASSERT_TRUE(gfx::PushClip(c.clip.x1, c.clip.y1, c.clip.x2, c.clip.y2));
         ReferenceDrawText(c.x, c.y, text, colour);
         gfx::PopClip();
@@ -172,8 +167,6 @@ TEST_P(TextBlendTest, EveryPixelAsThePlainWayGivesIt) {
           ASSERT_EQ(drawn[i], expected[i])
               << "font " << font << ", pixel " << pixel % kWidth << "," << pixel / kWidth;
         }
-        EXPECT_EQ(dither_x, e.DitherX) << "font " << font;
-        EXPECT_EQ(dither_y, e.DitherY) << "font " << font;
       }
     }
   }

@@ -12,10 +12,10 @@
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/text.h"
-#include "support/headless_screen.h"
 #include "gui/window_flags.h"
 #include "gui/window_table.h"
 #include "support/block_font_backend.h"
+#include "support/headless_screen.h"
 
 namespace gui {
 namespace {

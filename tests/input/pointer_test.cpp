@@ -17,9 +17,7 @@ class ManualClock : public platform::headless::HeadlessBackend {
 };
 
 struct PointerFixture : ::testing::Test {
-  PointerFixture() {
-    input::SetPointerLimits(0, 0, 639, 479);
-  }
+  PointerFixture() { input::SetPointerLimits(0, 0, 639, 479); }
   void AtTick(std::int32_t tick) { host.now = static_cast<std::uint64_t>(tick) * 55; }
   ManualClock host;
   testing_support::HeadlessSession session{host};

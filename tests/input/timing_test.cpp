@@ -37,8 +37,8 @@ TEST_F(TimingFixture, TicksCountFiftyFiveMillisecondsFromStartUp) {
 TEST_F(TimingFixture, TicksStayMonotonicPastTheThirtyTwoBitMillisecondMark) {
   clock.step = 0;
   clock.now = (1ull << 31) - 10;  // the system counter is about to pass 2^31 ...
-  input::StartInput();  // the clock starts here
-  clock.now += 20;  // ... and has passed it
+  input::StartInput();            // the clock starts here
+  clock.now += 20;                // ... and has passed it
   EXPECT_EQ(input::Ticks(), 0);
   clock.now = (1ull << 32) + 55 * 3;  // and even wrapped a 32-bit counter
   EXPECT_GT(input::Ticks(), 0);
@@ -51,7 +51,7 @@ TEST_F(TimingFixture, DelayEndsAtTheFirstTickChangeAfterWholeTicks) {
   };
   for (const Case c : {Case{2000, 37}, Case{500, 10}, Case{100, 2}, Case{54, 1}, Case{0, 1}}) {
     clock.now = 1000 * 55 + 20;  // somewhere inside a tick
-    input::StartInput();  // the clock starts here
+    input::StartInput();         // the clock starts here
     const std::int32_t start = input::Ticks();
     input::Delay(c.ms);
     EXPECT_EQ(input::Ticks() - start, c.tick_changes) << c.ms << " ms";

@@ -166,7 +166,7 @@ TEST_F(IniTableTest, TheTableHoldsAFileOf255LinesAndRefusesOneMore) {
 TEST_F(IniTableTest, MissingOrUnreadableFileIsNotLoaded) {
   EXPECT_FALSE(install::IniLoad(table_, (folder_ / "absent.ini").string()));
   EXPECT_FALSE(install::IniLoad(table_, folder_.string()));  // a folder opens but cannot be read
-  EXPECT_FALSE(install::IniSave(table_));                  // nothing was loaded, so nothing is written
+  EXPECT_FALSE(install::IniSave(table_));  // nothing was loaded, so nothing is written
   EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{});
 }
 
