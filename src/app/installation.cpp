@@ -67,7 +67,6 @@ base::Str255 FailureText(const install::InstallResult& result) {
 install::InstallResult RunInstallation(const std::string& host_destination,
                                        const InstallFeedback& feedback) {
   WizardState& w = Wizard();
-  w.ProgressTotal = kProgressSteps;
   const platform::ShellFolders shell = platform::FindShellFolders(platform::EnvironmentLookup());
   const install::InstallRequest request{.destination = host_destination,
                                         .working_folder = WorkingFolder(),
@@ -80,6 +79,7 @@ install::InstallResult RunInstallation(const std::string& host_destination,
                                         .update_only = w.UpdateMode,
                                         .desktop_folder = shell.desktop,
                                         .programs_folder = shell.programs};
+  w.ProgressTotal = static_cast<std::int16_t>(install::ProgressTotal(request.manifest));
   const install::InstallResult result = install::Install(
       request, {.report =
                     [&](const install::ProgressReport& report) {

@@ -59,8 +59,8 @@ void AddWelcomePage(WizardState& w) {
   gui::AddPage("1", &w.CurrentPage);
   RightButton("Next", StepNext);
   Label(100, 10,
-        w.UpdateMode ? "Tavrel v0.99.5 beta (update) for Windows 95/98/NT/2000"
-                     : "Tavrel v0.99.5 beta for Windows 95/98/NT/2000",
+        std::string("Tavrel v") + kProductVersion + (w.UpdateMode ? " beta (update)" : " beta") +
+            " for Windows 95/98/NT/2000",
         kBold);
   Lines(100, 40, {"This program will install Velmora Tavrel", "application to your computer."});
   Lines(100, 80,

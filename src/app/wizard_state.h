@@ -15,7 +15,6 @@ inline constexpr std::int16_t kPageLicence = 2;
 inline constexpr std::int16_t kPageOptions = 3;
 inline constexpr std::int16_t kPageProgress = 4;
 inline constexpr std::int16_t kPageFinished = 5;
-inline constexpr std::int16_t kProgressSteps = 141;  // folders, 135 files, five closing steps
 
 // The option lists built with the wizard. No page shows them; only the operating system's
 // selection (SystemChoice) is read.

@@ -207,7 +207,7 @@ PlanInputs Run::Inputs() {
         {folder + "/" + shortcut.name + ".desktop",
          platform::DesktopEntryText(shortcut.name, destination_ + "/" + shortcut.target)});
   };
-  if (!desktop_.empty()) add_shortcut(desktop_, kDesktopShortcut);
+  if (!desktop_.empty()) add_shortcut(desktop_, DesktopShortcut(rq_.version));
   if (!menu_.empty()) {
     // The folders on the way to the menu, from the first one missing.
     std::vector<std::string> along;
@@ -215,7 +215,7 @@ PlanInputs Run::Inputs() {
       along.insert(along.begin(), folder);
     }
     in.shortcut_folders = along;
-    for (const Shortcut& shortcut : kMenuShortcuts) add_shortcut(menu_, shortcut);
+    for (const Shortcut& shortcut : MenuShortcuts(rq_.version)) add_shortcut(menu_, shortcut);
   }
   return in;
 }

@@ -3,10 +3,9 @@
 // The manifest: which files the package holds, in which order, how long each is and the SHA-256
 // of its bytes. The package has no directory of its own, so this table is the only key to it. The
 // built-in table is generated from product/ at build time together with setup.dat
-// (tools/package_builder.cpp), so the two always agree.
+// (tools/package_builder.cpp), so the two always agree; it is as long as the product's list.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,8 +15,6 @@
 #include "base/sha256.h"
 
 namespace install {
-
-inline constexpr int kManifestEntries = 135;
 
 // Paths are relative to the destination folder, with '\' between folder and name. Entry i
 // (1-based, as the installer counts) is paths[i - 1], sizes[i - 1] and digests[i - 1]; the
@@ -34,11 +31,6 @@ struct Manifest {
   const base::Sha256Digest& Digest(int i) const { return digests[static_cast<std::size_t>(i - 1)]; }
 };
 
-// The generated table.
-extern const std::array<std::string_view, kManifestEntries> kManifestPaths;
-extern const std::array<std::uint32_t, kManifestEntries> kManifestSizes;
-extern const std::array<base::Sha256Digest, kManifestEntries> kManifestDigests;
-
 // An entry's path as the host spells it, with '/' between folder and name.
 inline std::string HostRelativePath(std::string_view manifest_path) {
   std::string path(manifest_path);
@@ -46,17 +38,7 @@ inline std::string HostRelativePath(std::string_view manifest_path) {
   return path;
 }
 
-inline Manifest BuiltinManifest() {
-  return {kManifestPaths, kManifestSizes, kManifestDigests};
-}
-inline std::string_view ManifestPath(int i) {
-  return BuiltinManifest().Path(i);
-}
-inline std::uint32_t ManifestSize(int i) {
-  return BuiltinManifest().Size(i);
-}
-inline const base::Sha256Digest& ManifestDigest(int i) {
-  return kManifestDigests[static_cast<std::size_t>(i - 1)];
-}
+// The product's table, generated from product/.
+Manifest BuiltinManifest();
 
 }  // namespace install

@@ -19,7 +19,7 @@ struct InstallRequest {
   std::string working_folder;  // absolute
   std::string package;         // the package's path
   Manifest manifest;
-  std::string version;  // the product's, for the record
+  std::string version;  // the product's, for the record and the program's shortcut
   bool desktop_icon = true;
   bool menu_items = true;
   bool read_font_names = true;  // the configuration's ReadFontNames
@@ -31,10 +31,15 @@ struct InstallRequest {
 // The steps, as the progress page lists them beside their marks.
 inline constexpr int kStepFolders = 1, kStepFiles = 2, kStepConfiguration = 3, kStepDesktopIcon = 4,
                      kStepMenu = 5, kStepRegistration = 6, kStepFinishing = 7;
-inline constexpr int kProgressTotal = 141;  // folders, 135 files, five closing steps
+
+// The steps a run counts: one for the folders, one for each of the manifest's files, then one
+// for each closing step (the configuration to the finishing).
+inline int ProgressTotal(const Manifest& manifest) {
+  return 1 + manifest.count() + (kStepFinishing - kStepFiles);
+}
 
 struct ProgressReport {
-  int done = 0;      // of kProgressTotal
+  int done = 0;      // of ProgressTotal(manifest)
   int line = 1;      // steps marked, 1..7
   std::string file;  // the file being written (host path), empty between files
 };

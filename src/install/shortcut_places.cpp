@@ -7,6 +7,17 @@
 
 namespace install {
 
+Shortcut DesktopShortcut(std::string_view version) {
+  return {"Tavrel v" + std::string(version), "tavrel.exe"};
+}
+
+std::array<Shortcut, 4> MenuShortcuts(std::string_view version) {
+  return {{DesktopShortcut(version),
+           {"End User License", "license.txt"},
+           {"Velmora website", "tavrel.url"},
+           {"UnInstall", "uninstal.txt"}}};
+}
+
 std::string ShortcutFolderProblem(const std::string& folder, bool may_make) {
   if (folder.empty() || !folder.starts_with('/')) return "no folder for it could be found";
   if (folder == "/") return "the desktop folder is the root of the file system";

@@ -5,18 +5,18 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace install {
 
 struct Shortcut {
-  const char* name;    // shown in menus; the entry's file is NAME.desktop
+  std::string name;    // shown in menus; the entry's file is NAME.desktop
   const char* target;  // below the destination
 };
-inline constexpr Shortcut kDesktopShortcut = {"Tavrel v0.99.5", "tavrel.exe"};
-inline constexpr std::array<Shortcut, 4> kMenuShortcuts = {{{"Tavrel v0.99.5", "tavrel.exe"},
-                                                            {"End User License", "license.txt"},
-                                                            {"Velmora website", "tavrel.url"},
-                                                            {"UnInstall", "uninstal.txt"}}};
+// The program's shortcut carries the version installed in its name ("Tavrel v0.99.5"); it goes
+// on the desktop and first into the menu.
+Shortcut DesktopShortcut(std::string_view version);
+std::array<Shortcut, 4> MenuShortcuts(std::string_view version);
 
 // Why a folder (absolute, normal, links resolved) cannot take shortcuts, or empty when it can:
 // it must not be the root, and it must be the user's own, or, when it may be made, the nearest

@@ -19,6 +19,7 @@
 #include "app/product_identity.h"
 #include "base/sha256.h"
 #include "install/manifest.h"
+#include "install/request.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -50,14 +51,16 @@ bool CrLfLines(const std::string& text, std::vector<std::string>& lines) {
 }
 
 TEST(ProductTest, ManifestHasTheProductsFigures) {
-  ASSERT_EQ(install::kManifestEntries, 135);
+  const install::Manifest manifest = install::BuiltinManifest();
+  ASSERT_EQ(manifest.count(), 135);
+  EXPECT_EQ(install::ProgressTotal(manifest), 141);  // folders, 135 files, five closing steps
   std::uint64_t total = 0;
   std::uint32_t largest = 0;
   int large = 0;
-  for (int i = 1; i <= install::kManifestEntries; ++i) {
-    total += install::ManifestSize(i);
-    largest = std::max(largest, install::ManifestSize(i));
-    large += install::ManifestSize(i) >= 16384 ? 1 : 0;
+  for (int i = 1; i <= manifest.count(); ++i) {
+    total += manifest.Size(i);
+    largest = std::max(largest, manifest.Size(i));
+    large += manifest.Size(i) >= 16384 ? 1 : 0;
   }
   EXPECT_EQ(total, 1508345u);
   EXPECT_EQ(largest, 259584u);
@@ -65,9 +68,10 @@ TEST(ProductTest, ManifestHasTheProductsFigures) {
 }
 
 TEST(ProductTest, EntriesComeInTheirFolderGroups) {
+  const install::Manifest manifest = install::BuiltinManifest();
   const std::vector<std::string_view> top = {"tavrel.exe", "tavrel.ini",  "tavrel.url",
                                              "tvgfx.dll",  "license.txt", "uninstal.txt"};
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(install::ManifestPath(i), top[i - 1]);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(manifest.Path(i), top[i - 1]);
   struct Group {
     const char* prefix;
     int first, last;
@@ -75,14 +79,14 @@ TEST(ProductTest, EntriesComeInTheirFolderGroups) {
   for (const Group& g : {Group{"Brushes\\", 7, 47}, Group{"Gradient\\", 48, 84},
                          Group{"Patterns\\", 85, 98}, Group{"Plugins\\", 99, 120}}) {
     for (int i = g.first; i <= g.last; ++i) {
-      const std::string_view path = install::ManifestPath(i);
+      const std::string_view path = manifest.Path(i);
       EXPECT_TRUE(path.starts_with(g.prefix)) << i << ": " << path;
       EXPECT_EQ(path.find('\\', std::string_view(g.prefix).size()), std::string_view::npos) << path;
     }
   }
   std::set<std::string_view> skins;
   for (int i = 121; i <= 135; ++i) {
-    const std::string_view path = install::ManifestPath(i);
+    const std::string_view path = manifest.Path(i);
     ASSERT_TRUE(path.starts_with("Skins\\")) << path;
     const std::size_t name_at = path.find('\\', 6);
     ASSERT_NE(name_at, std::string_view::npos) << "directly in Skins: " << path;
@@ -91,8 +95,8 @@ TEST(ProductTest, EntriesComeInTheirFolderGroups) {
   }
   EXPECT_EQ(skins.size(), 7u);
   std::set<std::string_view> paths;
-  for (int i = 1; i <= install::kManifestEntries; ++i) {
-    const std::string_view path = install::ManifestPath(i);
+  for (int i = 1; i <= manifest.count(); ++i) {
+    const std::string_view path = manifest.Path(i);
     EXPECT_TRUE(paths.insert(path).second) << "twice: " << path;
     EXPECT_FALSE(path.starts_with("Images\\")) << path;
   }
@@ -100,13 +104,14 @@ TEST(ProductTest, EntriesComeInTheirFolderGroups) {
 
 // The package is the product's files back to back in manifest order, each as long as its entry.
 TEST(ProductTest, BuiltPackageIsTheProductFilesInManifestOrder) {
+  const install::Manifest manifest = install::BuiltinManifest();
   const std::string package = ReadFile(kDist / "setup.dat");
   ASSERT_EQ(package.size(), 1508345u);
   std::size_t offset = 0;
-  for (int i = 1; i <= install::kManifestEntries; ++i) {
-    const std::string body = ReadFile(kProduct / HostRelative(install::ManifestPath(i)));
-    ASSERT_EQ(body.size(), install::ManifestSize(i)) << install::ManifestPath(i);
-    ASSERT_TRUE(package.compare(offset, body.size(), body) == 0) << install::ManifestPath(i);
+  for (int i = 1; i <= manifest.count(); ++i) {
+    const std::string body = ReadFile(kProduct / HostRelative(manifest.Path(i)));
+    ASSERT_EQ(body.size(), manifest.Size(i)) << manifest.Path(i);
+    ASSERT_TRUE(package.compare(offset, body.size(), body) == 0) << manifest.Path(i);
     offset += body.size();
   }
 }
@@ -114,6 +119,7 @@ TEST(ProductTest, BuiltPackageIsTheProductFilesInManifestOrder) {
 // The table compiled in is product/ORDER line by line, each entry with the size and SHA-256 of
 // the file it names.
 TEST(ProductTest, ManifestTableIsTheOrderWithEachFilesSizeAndDigest) {
+  const install::Manifest manifest = install::BuiltinManifest();
   const std::string order = ReadFile(kProduct / "ORDER");
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < order.size();) {
@@ -123,13 +129,13 @@ TEST(ProductTest, ManifestTableIsTheOrderWithEachFilesSizeAndDigest) {
     if (lines.back().ends_with('\r')) lines.back().pop_back();
     at = end + 1;
   }
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(install::kManifestEntries));
-  for (int i = 1; i <= install::kManifestEntries; ++i) {
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(manifest.count()));
+  for (int i = 1; i <= manifest.count(); ++i) {
     SCOPED_TRACE(lines[i - 1]);
-    EXPECT_EQ(install::ManifestPath(i), lines[i - 1]);
+    EXPECT_EQ(manifest.Path(i), lines[i - 1]);
     const std::string body = ReadFile(kProduct / HostRelative(lines[i - 1]));
-    EXPECT_EQ(install::ManifestSize(i), body.size());
-    EXPECT_EQ(base::DigestHex(install::ManifestDigest(i)), base::DigestHex(base::Sha256Of(body)));
+    EXPECT_EQ(manifest.Size(i), body.size());
+    EXPECT_EQ(base::DigestHex(manifest.Digest(i)), base::DigestHex(base::Sha256Of(body)));
   }
 }
 
@@ -179,7 +185,7 @@ TEST(ProductTest, InternetShortcutPointsAtTheWebAddress) {
             std::string("[InternetShortcut]\r\nURL=") + app::kWebAddress + "\r\n");
 }
 
-// ---- The builder refuses what would make a wrong table.
+// ---- The builder: a table as long as the product's list, and its refusals.
 
 class PackageBuilderTest : public ::testing::Test {
  protected:
@@ -215,23 +221,18 @@ class PackageBuilderTest : public ::testing::Test {
     }
     std::ofstream(folder / "product" / "license.txt") << "licence\r\n";
   }
+  // The configuration the installer needs, then Folder\f2 ... Folder\fCOUNT.
   static std::vector<std::string> Paths(int count) {
-    std::vector<std::string> paths;
-    for (int i = 1; i <= count; ++i) paths.push_back("Folder\\f" + std::to_string(i));
+    std::vector<std::string> paths = {"tavrel.ini"};
+    for (int i = 2; i <= count; ++i) paths.push_back("Folder\\f" + std::to_string(i));
     return paths;
   }
 
   fs::path folder;
 };
 
-TEST_F(PackageBuilderTest, BuildsFromAFullOrder) {
-  WriteProduct(Paths(install::kManifestEntries));
-  std::string err;
-  ASSERT_EQ(Build(err), 0) << err;
-  EXPECT_EQ(fs::file_size(folder / "out" / "setup.dat"), 135u);
-  const std::string source = ReadFile(folder / "out" / "manifest.cpp");
-  EXPECT_NE(source.find("Generated by tools/package_builder from product/"), std::string::npos);
-  EXPECT_NE(source.find("\"Folder\\\\f135\""), std::string::npos);
+// The table is as long as ORDER, whatever its length.
+TEST_F(PackageBuilderTest, BuildsATableAsLongAsTheOrder) {
   // Every file is the one byte "x"; its digest, as sha256sum spells it, must be in the table
   // as the bytes the installer compares.
   const std::string hex = "2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881";
@@ -240,37 +241,62 @@ TEST_F(PackageBuilderTest, BuildsFromAFullOrder) {
     bytes += (i == 0 ? "0x" : ", 0x") + hex.substr(i, 2);
   }
   bytes += "}}";
-  std::size_t count = 0;
-  for (std::size_t at = source.find(bytes); at != std::string::npos;
-       at = source.find(bytes, at + 1)) {
-    ++count;
+  for (const int entries : {1, 300}) {
+    SCOPED_TRACE(entries);
+    fs::remove_all(folder / "product");
+    WriteProduct(Paths(entries));
+    std::string err;
+    ASSERT_EQ(Build(err), 0) << err;
+    EXPECT_EQ(fs::file_size(folder / "out" / "setup.dat"), static_cast<std::uintmax_t>(entries));
+    const std::string source = ReadFile(folder / "out" / "manifest.cpp");
+    EXPECT_NE(source.find("Generated by tools/package_builder from product/"), std::string::npos);
+    EXPECT_NE(source.find("std::array<std::string_view, " + std::to_string(entries) + ">"),
+              std::string::npos);
+    EXPECT_NE(source.find(entries == 1 ? "\"tavrel.ini\"" : "\"Folder\\\\f300\""),
+              std::string::npos);
+    std::size_t count = 0;
+    for (std::size_t at = source.find(bytes); at != std::string::npos;
+         at = source.find(bytes, at + 1)) {
+      ++count;
+    }
+    EXPECT_EQ(count, static_cast<std::size_t>(entries));
   }
-  EXPECT_EQ(count, static_cast<std::size_t>(install::kManifestEntries));
 }
 
-TEST_F(PackageBuilderTest, RefusesWhatTheTableCannotHold) {
+TEST_F(PackageBuilderTest, RefusesWhatTheInstallerCouldNotInstall) {
   struct Case {
     const char* what;
-    std::vector<std::string> paths;
+    std::string path;  // put in the place of Folder\f3
     bool create_files;
     const char* says;
   };
-  std::vector<std::string> long_path = Paths(install::kManifestEntries);
-  long_path[3] = "Folder\\" + std::string(249, 'n');  // 256 characters
-  std::vector<std::string> missing = Paths(install::kManifestEntries);
   const Case cases[] = {
-      {"a path over 255 characters", long_path, true, "path of 256 characters"},
-      {"a missing file", missing, false, "missing or unreadable product file"},
-      {"more entries than the table", Paths(install::kManifestEntries + 1), true,
-       "lists 136 files; the manifest table holds exactly 135"},
+      {"a path over 255 characters", "Folder\\" + std::string(249, 'n'), true,
+       "path of 256 characters"},
+      {"a missing file", "Folder\\f3", false, "missing or unreadable product file"},
+      {"a path listed twice", "Folder\\f2", true, "listed twice: Folder\\f2"},
+      {"a way out of the destination", "Folder\\..\\..\\f3", true, "a part empty, \".\" or \"..\""},
+      {"an empty part", "Folder\\\\f3", true, "a part empty"},
+      {"a part that is the folder itself", ".\\f3", true, "a part empty"},
+      {"a slash inside a name", "Folder\\a/b", true, "holding '/'"},
+      {"the record's name", "setup-record.txt", true, "the install record's name"},
+      {"the journal's name", ".tavrel-journal", true, "kept for the installer's own files"},
+      {"a staging name below", "Folder\\.tavrel-abcdef", true, "kept for the installer's own"},
+      {"no configuration", "", true, "does not list tavrel.ini"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder / "product");
     fs::remove_all(folder / "out");
-    WriteProduct(c.paths, c.create_files);
+    std::vector<std::string> paths = Paths(4);
+    if (c.path.empty()) {
+      paths.erase(paths.begin());
+    } else {
+      paths[2] = c.path;
+    }
+    WriteProduct(paths, c.create_files);
     std::string err;
-    EXPECT_NE(Build(err), 0);
+    EXPECT_EQ(Build(err), 1);
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(folder / "out" / "setup.dat"));
   }

@@ -21,6 +21,8 @@
 #include "gui/painting_fixture.h"
 #include "gui/skin_images.h"
 #include "gui/text.h"
+#include "install/manifest.h"
+#include "install/request.h"
 #include "platform/display_vocabulary.h"
 #include "support/block_font_backend.h"
 #include "support/installer_program.h"
@@ -64,7 +66,7 @@ TEST_P(WizardPageReferenceTest, EveryPageMatchesItsReference) {
     program.ClickRight();
     expect_page(page);
   }
-  EXPECT_EQ(app::Wizard().ProgressDone, app::kProgressSteps);
+  EXPECT_EQ(app::Wizard().ProgressDone, install::ProgressTotal(install::BuiltinManifest()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, WizardPageReferenceTest, ::testing::Values(8, 32),
@@ -93,6 +95,8 @@ class ProgressPaintTest : public gui_test::PaintingFixture {
     app::UseInstallerLook();
     gfx::ClearSurface(grey);
   }
+
+  static constexpr std::int16_t kTotal = 141;  // the shipped product's steps
 
   static void PaintWith(std::int16_t done, std::int16_t total, std::int16_t line,
                         const base::Str255& file = {}) {
@@ -153,7 +157,7 @@ TEST_F(ProgressPaintTest, BarAndFigureFollowTheStepsDone) {
   for (const BarCase& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.done << " of 141");
     gfx::ClearSurface(grey);
-    PaintWith(c.done, app::kProgressSteps, c.line);
+    PaintWith(c.done, kTotal, c.line);
     EXPECT_EQ(MarksShown(), c.line);
 
     const std::int32_t bar_end = kX1 + 2 + c.bar_columns - 1;
@@ -207,7 +211,7 @@ TEST_F(ProgressPaintTest, CurrentFileIsShortenedInTheMiddleToFit) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.file);
     gfx::ClearSurface(grey);
-    PaintWith(0, app::kProgressSteps, 1, c.file);
+    PaintWith(0, kTotal, 1, c.file);
     const std::vector<gfx::Colour> painted = FileLine();
     ASSERT_LE(gui::MeasureText(c.drawn), 291);
     EXPECT_EQ(painted, Drawn(FileLineBox(), grey, [&] {

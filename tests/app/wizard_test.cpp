@@ -20,6 +20,7 @@
 #include "app/wizard_state.h"
 #include "gui/window_table.h"
 #include "install/manifest.h"
+#include "install/request.h"
 #include "platform/display_vocabulary.h"
 #include "support/file_contents.h"
 #include "support/installer_program.h"
@@ -32,6 +33,9 @@ using testing_support::InstallerProgram;
 using testing_support::ReadFile;
 
 constexpr std::uint32_t kEnter = 13;
+// The steps of the shipped product, every one of which a finished installation counts.
+const std::int16_t kSteps =
+    static_cast<std::int16_t>(install::ProgressTotal(install::BuiltinManifest()));
 
 fs::path ProductFile(std::string_view manifest_path) {
   std::string path(manifest_path);
@@ -56,7 +60,7 @@ TEST(WizardTest, EnterPressesTheRightHandButtonOfEachPage) {
     Quit(program);
     EXPECT_EQ(w.CurrentPage, page);
   }
-  EXPECT_EQ(w.ProgressDone, app::kProgressSteps);
+  EXPECT_EQ(w.ProgressDone, kSteps);
 }
 
 TEST(WizardTest, BackStepsOnePageBack) {
@@ -107,8 +111,8 @@ TEST(WizardTest, TheStandardClicksInstallTheProduct) {
 
   const app::WizardState& w = app::Wizard();
   EXPECT_EQ(w.CurrentPage, app::kPageProgress);
-  EXPECT_EQ(w.ProgressDone, app::kProgressSteps);
-  EXPECT_EQ(w.ProgressTotal, app::kProgressSteps);
+  EXPECT_EQ(w.ProgressDone, kSteps);
+  EXPECT_EQ(w.ProgressTotal, kSteps);
   EXPECT_EQ(w.ProgressLine, 7);
   EXPECT_TRUE(w.CurrentFileText.empty());
   ASSERT_NE(program.backend().pointer_shape(), nullptr);
@@ -129,7 +133,7 @@ TEST(WizardTest, WithBothBoxesClearedNoShortcutIsMadeAndEveryStepStillRuns) {
   EXPECT_TRUE(fs::exists(program.installed() / "tavrel.exe"));
   EXPECT_FALSE(fs::exists(program.home() / "Desktop/Tavrel v0.99.5.desktop"));
   EXPECT_FALSE(fs::exists(program.home() / ".local/share/applications/Velmora"));
-  EXPECT_EQ(app::Wizard().ProgressDone, app::kProgressSteps);
+  EXPECT_EQ(app::Wizard().ProgressDone, kSteps);
 }
 
 // The destination's trailing delimiter goes; a folder named in Latin-1 lands where a user sees

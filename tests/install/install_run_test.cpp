@@ -358,7 +358,7 @@ TEST_F(InstallRunTest, RealProductInstallsEveryFileAndCountsToTheTotal) {
         << relative;
   }
   EXPECT_TRUE(Contains(ReadFile(At("tavrel.ini")), "\r\nBrushes=" + At("Brushes") + "\r\n"));
-  EXPECT_EQ(last.done, install::kProgressTotal);
+  EXPECT_EQ(last.done, install::ProgressTotal(request.manifest));
   EXPECT_EQ(last.line, install::kStepFinishing);
 }
 
