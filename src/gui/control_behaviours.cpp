@@ -53,12 +53,13 @@ constexpr std::int32_t kSpinUpperBottom = 8;
 
 }  // namespace
 
-void TrackSpinField(const ControlView& field, WindowId) {
+FocusMove TrackSpinField(const ControlView& field, WindowId) {
   const base::Rect& r = field.rect;
   std::int16_t& value = *ReadPointer<std::int16_t>(field, payload::kFieldVariable);
   const std::int16_t minimum = ReadI16(field, payload::kRangeMinimum);
   const std::int16_t maximum = ReadI16(field, payload::kRangeMaximum);
   std::int32_t v = value;
+  FocusMove move = FocusMove::kStay;
   const Point at = input::PointerNow();
   const base::Rect arrows = {r.x2 - kSpinArrowLeft, r.y1 + 2, r.x2 - 2, r.y2 - 2};
   if (arrows.contains(at.x, at.y)) {
@@ -70,11 +71,12 @@ void TrackSpinField(const ControlView& field, WindowId) {
   } else {
     // Typed in the field's own font, black on white as the field is painted.
     Text().CurrentFont = (field.flags & kSpinBold) ? kFontBold : kFontRegular;
-    EditInteger(static_cast<std::int16_t>(r.x1 + 5), static_cast<std::int16_t>(r.x2 - 10),
-                static_cast<std::int16_t>(r.y1 + 2), static_cast<std::int16_t>(r.y2 - 2), v, kBlack,
-                gfx::Engine().MaxColor);
+    move = EditInteger(static_cast<std::int16_t>(r.x1 + 5), static_cast<std::int16_t>(r.x2 - 10),
+                       static_cast<std::int16_t>(r.y1 + 2), static_cast<std::int16_t>(r.y2 - 2), v,
+                       kBlack, gfx::Engine().MaxColor);
   }
   value = Clamp(v, minimum, maximum);
+  return move;
 }
 
 // [SECTION] Slider
@@ -147,10 +149,9 @@ void OpenDropDown(const ControlView& drop_down, WindowId id) {
   if (arrow.contains(at.x, at.y) && !TrackPress(arrow.x1, arrow.y1, arrow.x2, arrow.y2)) return;
   const auto* choices = ReadPointer<const std::uint8_t>(drop_down, payload::kDropDownChoices);
   std::int16_t& selected = *ReadPointer<std::int16_t>(drop_down, payload::kDropDownSelected);
-  // The list is as wide as the field inside its border.
-  Popup().PopupWidth = static_cast<std::int16_t>(r.x2 - r.x1 - 2);
   std::int16_t choice = 0;
-  PopupList(r.x1, r.y2 + 1, choices, choice);
+  // The list is as wide as the field inside its border.
+  PopupList(r.x1, r.y2 + 1, choices, choice, static_cast<std::int16_t>(r.x2 - r.x1 - 2));
   if (choice == 0) return;
   selected = choice;
   input::ClearButtonState();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gui/control_walker.h"
+#include "gui/text_entry.h"
 #include "gui/window_table.h"
 
 namespace gui {
@@ -15,8 +16,9 @@ namespace gui {
 // Repaints a window during a scroll-bar drag; null repaints the whole window and presents it.
 using ScrollRepaintProc = void (*)(WindowId id);
 
-// The arrow boxes step the value, a press elsewhere types a new one.
-void TrackSpinField(const ControlView& field, WindowId id);
+// The arrow boxes step the value, a press elsewhere types a new one; the editor's answer on
+// where the keyboard goes next comes back.
+FocusMove TrackSpinField(const ControlView& field, WindowId id);
 // A press near the thumb drags it; elsewhere the thumb jumps under the pointer.
 void TrackSlider(const ControlView& slider, WindowId id);
 // Opens the field's choice list below it (after the arrow box's press feedback, when pressed

@@ -150,17 +150,14 @@ AfterHit PressPushButton(const ControlView& c, ClickProc click) {
 
 // After an edit: a press that ended it is handled at once by a new pass; Tab and Shift+Tab
 // move the edit to the next or previous field (never wrapping round) by a new pass.
-AfterHit AfterEdit(ControlPass& pass, bool press_waiting) {
+AfterHit AfterEdit(ControlPass& pass, bool press_waiting, FocusMove move) {
   RepaintWindow(pass.id);
   if (press_waiting) return AfterHit::kRestart;
-  DispatchState& d = Dispatch();
-  if (d.FocusRequest == 1) {
-    d.FocusRequest = 0;
+  if (move == FocusMove::kNext) {
     *pass.pending_field = pass.field_counter + 1;
     return AfterHit::kRestart;
   }
-  if (d.FocusRequest == 2 && pass.field_counter > 1) {
-    d.FocusRequest = 0;
+  if (move == FocusMove::kPrevious && pass.field_counter > 1) {
     *pass.pending_field = pass.field_counter - 1;
     return AfterHit::kRestart;
   }
@@ -184,12 +181,14 @@ AfterHit HandleHit(ControlPass& pass, const ControlView& c) {
       if (flags & FLAG_DISABLED) return AfterHit::kWalkOn;
       return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick));
     }
-    case ControlKind::EditField:
-      EditFieldVariable(c);
-      return AfterEdit(pass, input::ButtonDown(input::kLeftButton));
-    case ControlKind::SpinField:
-      TrackSpinField(c, pass.id);
-      return AfterEdit(pass, input::ButtonClicked(input::kLeftButton));
+    case ControlKind::EditField: {
+      const FocusMove move = EditFieldVariable(c);
+      return AfterEdit(pass, input::ButtonDown(input::kLeftButton), move);
+    }
+    case ControlKind::SpinField: {
+      const FocusMove move = TrackSpinField(c, pass.id);
+      return AfterEdit(pass, input::ButtonClicked(input::kLeftButton), move);
+    }
     case ControlKind::Slider:
       TrackSlider(c, pass.id);
       RepaintWindow(pass.id);

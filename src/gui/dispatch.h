@@ -17,8 +17,7 @@ struct DispatchState {
   // 0 at the start of each pass; then the list position of the ResultButton released inside
   // (the first record is 1, every record counts), or kClosedByCloseBox.
   std::uint16_t PressResult = 0;
-  std::int32_t FocusRequest = 0;  // from the text editor: 1 next field (Tab), 2 previous, 0 none
-  bool SoundOn = true;            // refused presses and keys beep
+  bool SoundOn = true;  // refused presses and keys beep
 };
 
 DispatchState& Dispatch();

@@ -149,7 +149,8 @@ namespace {
 
 // [SECTION] Measuring and placing
 
-void Measure(PopupLevel& level, std::int32_t x, std::int32_t y) {
+// A forced width (nonzero) is the list's whole width, scroll bar included.
+void Measure(PopupLevel& level, std::int32_t x, std::int32_t y, std::int32_t forced_width) {
   PopupState& s = Popup();
   const std::int32_t max_x = gfx::Engine().MaxX;
   const std::int32_t max_y = gfx::Engine().MaxY;
@@ -169,11 +170,10 @@ void Measure(PopupLevel& level, std::int32_t x, std::int32_t y) {
     // A list opened this low still keeps one row, so its sizes never turn negative.
     height = std::max(h - h % kRowPitch, kRowPitch) + kHeightRoom;
     level.scrollable = true;
-    if (s.PopupWidth == 0) width += kScrollBarWidth;
+    if (forced_width == 0) width += kScrollBarWidth;
   }
   if (y + height > max_y - kScreenMargin) y = max_y - height - kScreenMargin;
-  // A forced width serves one list: its sub-lists measure their own.
-  if (s.PopupWidth != 0) width = std::exchange(s.PopupWidth, 0);
+  if (forced_width != 0) width = forced_width;
   if (x + width > max_x - kScreenMargin) x = max_x - width - kScreenMargin;
 
   level.list = {x, y, x + width, y + height};
@@ -487,7 +487,7 @@ Outcome WaitForOutcome(PopupLevel& level, Waiting& wait) {
 }
 
 std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
-                     const PopupLevel* parent);
+                     const PopupLevel* parent, std::int32_t forced_width);
 
 // Waits until the list closes: the entry number, or 0.
 std::int16_t Choose(PopupLevel& level, WindowId reserved) {
@@ -509,7 +509,7 @@ std::int16_t Choose(PopupLevel& level, WindowId reserved) {
     if (!OpensSubList(e)) return number;
     wait.hover_since = input::kNoDeadline;
     std::int16_t chosen =
-        RunList(level.list.x2 - kSubListOverlap, level.highlighted, e.sub_list, &level);
+        RunList(level.list.x2 - kSubListOverlap, level.highlighted, e.sub_list, &level, 0);
     if (chosen != 0) return static_cast<std::int16_t>(chosen + e.base);
     if (!level.list.contains(input::Pointer().x, input::Pointer().y)) return 0;
     // Back in this list: a hover starts again only once the pointer comes onto an entry anew.
@@ -520,7 +520,7 @@ std::int16_t Choose(PopupLevel& level, WindowId reserved) {
 }
 
 std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
-                     const PopupLevel* parent) {
+                     const PopupLevel* parent, std::int32_t forced_width) {
   PopupState& s = Popup();
   platform::SetPointerShape(kArrowPointer);
   s.PopupSelection = 0;
@@ -528,7 +528,7 @@ std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
   PopupLevel level;
   level.parent = parent;
   level.entries = ReadEntries(list);
-  Measure(level, x, y);
+  Measure(level, x, y, forced_width);
   SaveRect(level.area, level.saved_area, level.saved_screen);
   const WindowId reserved = ReserveRecord(level.area);
   if (level.scrollable && list == s.remembered_list) {
@@ -568,8 +568,8 @@ bool IsReservedByPopup(WindowId id) {
 }
 
 std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
-                       std::int16_t& choice) {
-  choice = RunList(x, y, list, nullptr);
+                       std::int16_t& choice, std::int32_t width) {
+  choice = RunList(x, y, list, nullptr, width);
   return choice;
 }
 

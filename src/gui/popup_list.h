@@ -20,7 +20,6 @@ struct PopupLevel;  // one open list, while PopupList runs
 
 struct PopupState {
   std::int16_t PopupSelection = 0;  // the last choice; 0 = none
-  std::int16_t PopupWidth = 0;      // forces the next list's width; 0 = measured
   std::int16_t PopupMaxHeight = 0;  // 0 = no limit
   bool PopupShadow = true;
   bool PopupAnimation = true;
@@ -42,9 +41,10 @@ bool IsReservedByPopup(WindowId id);
 
 // Opens the list with its top-left corner at (x, y) and waits until it closes. choice and
 // PopupSelection get the entry number (1 = the first entry; base + number for an entry of a
-// sub-list) or 0 when the list was cancelled. A forced width (PopupWidth) serves one call.
+// sub-list) or 0 when the list was cancelled. A nonzero width is the list's own (its sub-lists
+// measure theirs); 0 measures the entries.
 std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
-                       std::int16_t& choice);
+                       std::int16_t& choice, std::int32_t width = 0);
 
 // The text of entry n (1-based): for an entry that opens a sub-list, "#" followed by the
 // sub-list's address and the base, as raw bytes. Empty when the list has no such entry.

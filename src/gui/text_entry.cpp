@@ -9,7 +9,6 @@
 #include "base/text_conversions.h"
 #include "gui/control_list.h"
 #include "gui/control_painters.h"
-#include "gui/dispatch.h"
 #include "gui/pointer_shapes.h"
 #include "gui/text.h"
 #include "input/pointer.h"
@@ -47,7 +46,9 @@ struct Editor {
   bool selected = false;
   std::int32_t start = 1;  // the selection, inclusive
   std::int32_t end = 0;
-  std::int32_t offset = 1;  // pixels from x1 to the text's start
+  std::int32_t offset = 1;        // pixels from x1 to the text's start
+  std::string_view allowed = {};  // what typing may insert; empty: any code 1..255
+  FocusMove focus_move = FocusMove::kStay;
 };
 
 std::int32_t Length(const Editor& e) {
@@ -172,7 +173,7 @@ void Copy(const Editor& e) {
   platform::ClipboardClose();
 }
 
-// Pasted characters go in whatever AllowedChars says, up to kPasteLimit characters in all.
+// Pasted characters go in whatever the typing allows, up to kPasteLimit characters in all.
 void Paste(Editor& e) {
   if (!platform::ClipboardOpen()) {
     platform::Beep();
@@ -216,7 +217,7 @@ constexpr std::uint8_t kScanDelete = 83;
 
 void TypeCharacter(Editor& e, std::uint8_t code) {
   if (e.selected) DeleteSelection(e);
-  if (TextEntry().AllowedChars.view().find(static_cast<char>(code)) == std::string_view::npos) {
+  if (!e.allowed.empty() && e.allowed.find(static_cast<char>(code)) == std::string_view::npos) {
     return;
   }
   if (Length(e) == kMaxLength) {
@@ -244,7 +245,7 @@ KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
       }
       break;
     case kTab:
-      Dispatch().FocusRequest = input::ShiftDown() ? 2 : 1;
+      e.focus_move = input::ShiftDown() ? FocusMove::kPrevious : FocusMove::kNext;
       return KeyOutcome::kCommit;
     case kEnter:
       return KeyOutcome::kCommit;
@@ -365,16 +366,14 @@ std::int32_t DigitValue(char c) {
 
 }  // namespace
 
-base::Str255 TextEntryState::AllCharacterCodes() {
-  base::Str255 codes;
-  for (int code = 1; code <= 255; ++code) codes.Append(static_cast<char>(code));
-  return codes;
-}
+namespace {
 
-void EditLine(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
-              base::Str255& text, gfx::Colour colour, gfx::Colour background) {
-  Dispatch().FocusRequest = 0;
+// The editor with what typing may insert; empty: any code.
+FocusMove EditLineOf(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
+                     base::Str255& text, gfx::Colour colour, gfx::Colour background,
+                     std::string_view allowed) {
   Editor e{x1, x2, y1, y2, colour, background, text};
+  e.allowed = allowed;
   SelectAll(e);  // the first character typed replaces the whole text
   e.caret = CaretAtPointer(e);
   KeyOutcome outcome = KeyOutcome::kGoOn;
@@ -394,6 +393,14 @@ void EditLine(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2
   if (outcome == KeyOutcome::kQuit) platform::PutKey(platform::kKeyAltX);
   if (outcome == KeyOutcome::kGoOn || outcome == KeyOutcome::kCommit) text = e.text;
   Finish(e, text);
+  return e.focus_move;
+}
+
+}  // namespace
+
+FocusMove EditLine(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
+                   base::Str255& text, gfx::Colour colour, gfx::Colour background) {
+  return EditLineOf(x1, x2, y1, y2, text, colour, background, {});
 }
 
 // An optional "-", then decimal digits, or hexadecimal ones after a "$"; all of the text.
@@ -430,27 +437,23 @@ double RealOfText(const base::Str255& text) {
   return negative ? -value : value;
 }
 
-void EditInteger(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
-                 std::int32_t& value, gfx::Colour colour, gfx::Colour background) {
-  const base::Str255 saved = TextEntry().AllowedChars;
-  TextEntry().AllowedChars = "0123456789-$";
+FocusMove EditInteger(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
+                      std::int32_t& value, gfx::Colour colour, gfx::Colour background) {
   base::Str255 text = base::IntToText(value);
-  EditLine(x1, x2, y1, y2, text, colour, background);
+  const FocusMove move = EditLineOf(x1, x2, y1, y2, text, colour, background, "0123456789-$");
   value = IntegerOfText(text);
-  TextEntry().AllowedChars = saved;
+  return move;
 }
 
-void EditReal(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2, double& value,
-              gfx::Colour colour, gfx::Colour background) {
-  const base::Str255 saved = TextEntry().AllowedChars;
-  TextEntry().AllowedChars = "0123456789-+.eE";
+FocusMove EditReal(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2,
+                   double& value, gfx::Colour colour, gfx::Colour background) {
   base::Str255 text = base::RealToText1(value);
-  EditLine(x1, x2, y1, y2, text, colour, background);
+  const FocusMove move = EditLineOf(x1, x2, y1, y2, text, colour, background, "0123456789-+.eE");
   value = RealOfText(text);
-  TextEntry().AllowedChars = saved;
+  return move;
 }
 
-void EditFieldVariable(const ControlView& field) {
+FocusMove EditFieldVariable(const ControlView& field) {
   const base::Rect& r = field.rect;
   const auto x1 = static_cast<std::int16_t>(r.x1 + 5);
   const auto x2 = static_cast<std::int16_t>(r.x2 - 5);
@@ -460,32 +463,36 @@ void EditFieldVariable(const ControlView& field) {
   const gfx::Colour paper = gfx::Engine().MaxColor;
   // The line is measured and drawn in the font the field is painted in.
   Text().CurrentFont = (field.flags & kEditBold) ? kFontBold : kFontRegular;
-  // A field normally has one type bit; each bit that is set runs its editor on the variable.
+  // A field normally has one type bit; each bit that is set runs its editor on the variable,
+  // and the last editor's answer counts.
+  FocusMove move = FocusMove::kStay;
   if (field.flags & kEditText) {
     auto* text = ReadPointer<base::Str255>(field, payload::kFieldVariable);
     base::Str255 working = *text;
-    EditLine(x1, x2, y1, y2, working, kInk, paper);
+    move = EditLine(x1, x2, y1, y2, working, kInk, paper);
     *text = working;
   }
   if (field.flags & kEditByte) {
     auto* byte = ReadPointer<std::uint8_t>(field, payload::kFieldVariable);
     std::int32_t value = *byte;
-    EditInteger(x1, x2, y1, y2, value, kInk, paper);
+    move = EditInteger(x1, x2, y1, y2, value, kInk, paper);
     *byte = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
   }
   if (field.flags & kEditInt16) {
     auto* word = ReadPointer<std::int16_t>(field, payload::kFieldVariable);
     std::int32_t value = *word;
-    EditInteger(x1, x2, y1, y2, value, kInk, paper);
+    move = EditInteger(x1, x2, y1, y2, value, kInk, paper);
     *word = static_cast<std::int16_t>(value);  // the low 16 bits
   }
   if (field.flags & kEditInt32) {
-    EditInteger(x1, x2, y1, y2, *ReadPointer<std::int32_t>(field, payload::kFieldVariable), kInk,
-                paper);
+    move = EditInteger(x1, x2, y1, y2, *ReadPointer<std::int32_t>(field, payload::kFieldVariable),
+                       kInk, paper);
   }
   if (field.flags & kEditReal1) {
-    EditReal(x1, x2, y1, y2, *ReadPointer<double>(field, payload::kFieldVariable), kInk, paper);
+    move =
+        EditReal(x1, x2, y1, y2, *ReadPointer<double>(field, payload::kFieldVariable), kInk, paper);
   }
+  return move;
 }
 
 }  // namespace gui

@@ -57,8 +57,5 @@ WindowMovesState& WindowMoves() {
 PopupState& Popup() {
   return toolkit.popup;
 }
-TextEntryState& TextEntry() {
-  return toolkit.text_entry;
-}
 
 }  // namespace gui

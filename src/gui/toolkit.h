@@ -15,7 +15,6 @@
 #include "gui/shading.h"
 #include "gui/skin_images.h"
 #include "gui/text.h"
-#include "gui/text_entry.h"
 #include "gui/window_moves.h"
 #include "gui/window_table.h"
 
@@ -37,7 +36,6 @@ struct ToolkitState {
   IdleHookState idle_hooks;
   WindowMovesState window_moves;
   PopupState popup;
-  TextEntryState text_entry;
 };
 
 // Every part back to its start-up values.

@@ -214,20 +214,17 @@ TEST_F(TextEntryTest, TabAndShiftTabMoveTheEditWithoutWrapping) {
     int pressed;  // the field pressed first
     std::vector<std::uint32_t> keys;
     std::string texts[3];
-    std::int32_t focus_request;  // what is left of the last Tab
   };
   const Case cases[] = {
       {"Tab from the second into the third, Tab in the last ends",
        1,
        {'b', kTab, 'c', kTab, 'x'},
-       {"0", "b", "c"},
-       0},
+       {"0", "b", "c"}},
       {"Shift+Tab from the third into the second",
        2,
        {'c', kShift | kTab, 'b', kEnter},
-       {"0", "b", "c"},
-       0},
-      {"Shift+Tab in the first ends the edit", 0, {'a', kShift | kTab, 'x'}, {"a", "1", "2"}, 2},
+       {"0", "b", "c"}},
+      {"Shift+Tab in the first ends the edit", 0, {'a', kShift | kTab, 'x'}, {"a", "1", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,7 +235,6 @@ TEST_F(TextEntryTest, TabAndShiftTabMoveTheEditWithoutWrapping) {
     Type(program.script(), c.keys);
     Quit(program);
     for (int n = 0; n < 3; ++n) EXPECT_EQ(vars.text[n].str(), c.texts[n]) << "field " << n;
-    EXPECT_EQ(gui::Dispatch().FocusRequest, c.focus_request);
   }
 }
 
@@ -412,8 +408,6 @@ TEST_F(TextEntryTest, NumberFieldsTakeDigitsAndStoreWhatFits) {
                                 : c.flags == gui::kEditInt16 ? vars.word
                                                              : vars.integer;
     EXPECT_EQ(stored, c.stored);
-    // The digits-only set lasted for that edit alone.
-    EXPECT_EQ(gui::TextEntry().AllowedChars, gui::TextEntryState::AllCharacterCodes());
   }
 }
 
