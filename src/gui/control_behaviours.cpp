@@ -8,7 +8,6 @@
 #include "gui/control_list.h"
 #include "gui/control_painters.h"
 #include "gui/control_painting.h"
-#include "gui/popup_list.h"
 #include "gui/redraw.h"
 #include "gui/scroll_bar.h"
 #include "gui/text.h"
@@ -53,7 +52,7 @@ constexpr std::int32_t kSpinUpperBottom = 8;
 
 }  // namespace
 
-FocusMove TrackSpinField(const ControlView& field, WindowId) {
+FocusMove TrackSpinField(const ControlView& field, WindowId id) {
   const base::Rect& r = field.rect;
   std::int16_t& value = *ReadPointer<std::int16_t>(field, payload::kFieldVariable);
   const std::int16_t minimum = ReadI16(field, payload::kRangeMinimum);
@@ -67,7 +66,7 @@ FocusMove TrackSpinField(const ControlView& field, WindowId) {
     const base::Rect box =
         up ? base::Rect{arrows.x1, arrows.y1, arrows.x2, r.y1 + kSpinUpperBottom}
            : base::Rect{arrows.x1, r.y1 + kSpinUpperBottom + 1, arrows.x2, arrows.y2};
-    if (TrackPress(box.x1, box.y1, box.x2, box.y2)) v += up ? 1 : -1;
+    if (TrackPress(box.x1, box.y1, box.x2, box.y2, id)) v += up ? 1 : -1;
   } else {
     // Typed in the field's own font, black on white as the field is painted.
     Text().CurrentFont = (field.flags & kSpinBold) ? kFontBold : kFontRegular;
@@ -138,24 +137,6 @@ void TrackSlider(const ControlView& slider, WindowId id) {
     const Point now = input::PointerNow();
     if (!Held() || !r.contains(now.x, now.y)) return;
   }
-}
-
-// [SECTION] DropDown
-
-void OpenDropDown(const ControlView& drop_down, WindowId id) {
-  const base::Rect& r = drop_down.rect;
-  const Point at = input::PointerNow();
-  const base::Rect arrow = {r.x2 - 15, r.y1 + 2, r.x2 - 2, r.y2 - 2};
-  if (arrow.contains(at.x, at.y) && !TrackPress(arrow.x1, arrow.y1, arrow.x2, arrow.y2)) return;
-  const auto* choices = ReadPointer<const std::uint8_t>(drop_down, payload::kDropDownChoices);
-  std::int16_t& selected = *ReadPointer<std::int16_t>(drop_down, payload::kDropDownSelected);
-  std::int16_t choice = 0;
-  // The list is as wide as the field inside its border.
-  PopupList(r.x1, r.y2 + 1, choices, choice, static_cast<std::int16_t>(r.x2 - r.x1 - 2));
-  if (choice == 0) return;
-  selected = choice;
-  input::ClearButtonState();
-  RepaintWindow(id);
 }
 
 // [SECTION] ScrollBar

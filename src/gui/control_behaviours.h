@@ -21,9 +21,6 @@ using ScrollRepaintProc = void (*)(WindowId id);
 FocusMove TrackSpinField(const ControlView& field, WindowId id);
 // A press near the thumb drags it; elsewhere the thumb jumps under the pointer.
 void TrackSlider(const ControlView& slider, WindowId id);
-// Opens the field's choice list below it (after the arrow box's press feedback, when pressed
-// there) and keeps a choice.
-void OpenDropDown(const ControlView& drop_down, WindowId id);
 // Arrow boxes step (and repeat, faster and faster, while held), the track pages by 15 units,
 // the thumb drags. A bar whose position is past its maximum, or whose range is empty, ignores
 // the press.

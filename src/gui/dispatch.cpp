@@ -7,6 +7,7 @@
 #include "gui/control_list.h"
 #include "gui/control_painting.h"
 #include "gui/control_walker.h"
+#include "gui/drop_down.h"
 #include "gui/redraw.h"
 #include "gui/text_entry.h"
 #include "gui/track_press.h"
@@ -86,7 +87,7 @@ bool PressTitleBarBox(WindowId id, Point at, std::int32_t& title_right) {
     if ((Window(id).flags & box.flag) == 0) continue;
     const base::Rect square = {title_right - kBoxSide + 1, r.y1 + 5, title_right, r.y1 + 16};
     if (square.contains(at.x, at.y)) {
-      if (TrackPress(square.x1, square.y1, square.x2, square.y2)) box.action(id);
+      if (TrackPress(square.x1, square.y1, square.x2, square.y2, id)) box.action(id);
       return true;
     }
     title_right -= kBoxPitch;
@@ -141,9 +142,9 @@ struct ControlPass {
   std::int32_t* pending_field = nullptr;  // kept across restarts
 };
 
-AfterHit PressPushButton(const ControlView& c, ClickProc click) {
+AfterHit PressPushButton(const ControlView& c, ClickProc click, WindowId id) {
   const base::Rect& r = c.rect;
-  if (!TrackPress(r.x1, r.y1, r.x2, r.y2) || click == nullptr) return AfterHit::kWalkOn;
+  if (!TrackPress(r.x1, r.y1, r.x2, r.y2, id) || click == nullptr) return AfterHit::kWalkOn;
   click();
   return AfterHit::kEndPass;
 }
@@ -168,18 +169,18 @@ AfterHit HandleHit(ControlPass& pass, const ControlView& c) {
   const base::Rect& r = c.rect;
   switch (c.kind) {
     case ControlKind::ResultButton:
-      if (TrackPress(r.x1, r.y1, r.x2, r.y2)) {
+      if (TrackPress(r.x1, r.y1, r.x2, r.y2, pass.id)) {
         Dispatch().PressResult = static_cast<std::uint16_t>(c.position);
       }
       return AfterHit::kEndPass;
     case ControlKind::Button:
-      return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick));
+      return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick), pass.id);
     case ControlKind::StateButton: {
       const auto state = ReadProcedure<StateProc>(c, AfterText(c, payload::kButtonCaption));
       std::uint16_t flags = c.flags;
       if (state != nullptr) state(flags);
       if (flags & FLAG_DISABLED) return AfterHit::kWalkOn;
-      return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick));
+      return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick), pass.id);
     }
     case ControlKind::EditField: {
       const FocusMove move = EditFieldVariable(c);
@@ -285,7 +286,6 @@ void DispatchClick(WindowId id) {
     BeepIfSoundOn();
     return;
   }
-  d.DispatchWindow = id;
   std::int32_t pending_field = 0;
   for (;;) {
     d.PressResult = 0;

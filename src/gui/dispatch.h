@@ -13,7 +13,6 @@ namespace gui {
 inline constexpr std::uint16_t kClosedByCloseBox = 255;  // PressResult of the close box
 
 struct DispatchState {
-  WindowId DispatchWindow = 0;  // the window being dispatched, for the press feedback
   // 0 at the start of each pass; then the list position of the ResultButton released inside
   // (the first record is 1, every record counts), or kClosedByCloseBox.
   std::uint16_t PressResult = 0;

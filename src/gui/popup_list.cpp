@@ -323,9 +323,9 @@ void SlideIn(const PopupLevel& level) {
 // [SECTION] Highlight and status
 
 void SetStatus(PopupLevel& level, const base::Str255& text) {
-  PopupState& s = Popup();
-  if (s.StatusText == text) return;
-  s.StatusText = text;
+  base::Str255& shown = StatusBar().StatusText;
+  if (shown == text) return;
+  shown = text;
   level.status_changed = true;
   DrawStatusBar();
 }
@@ -403,14 +403,14 @@ WindowId ReserveRecord(const base::Rect& area) {
   w.inUse = 1;
   w.flags = WIN_TOOL;
   w.rect = area;
-  Popup().reserved[id] = true;
+  Windows().reserved[id] = true;
   return id;
 }
 
 void ReleaseRecord(WindowId id) {
   if (id == 0) return;
   Window(id) = WindowRecord{};
-  Popup().reserved[id] = false;
+  Windows().reserved[id] = false;
 }
 
 // [SECTION] The wait
@@ -551,8 +551,8 @@ std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
   ReleaseRecord(reserved);
   s.remembered_list = list;
   s.remembered_first = level.first;
-  if (level.status_changed && s.StatusText != kRestingStatusText) {
-    s.StatusText = kRestingStatusText;
+  if (level.status_changed && StatusBar().StatusText != kRestingStatusText) {
+    StatusBar().StatusText = kRestingStatusText;
     DrawStatusBar();
   }
   s.PopupSelection = result;
@@ -562,10 +562,6 @@ std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
 }  // namespace
 
 // [SECTION] Public operations
-
-bool IsReservedByPopup(WindowId id) {
-  return id >= 1 && id <= kMaxWindows && Popup().reserved[id];
-}
 
 std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
                        std::int16_t& choice, std::int32_t width) {

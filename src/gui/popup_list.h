@@ -14,8 +14,6 @@
 
 namespace gui {
 
-inline constexpr std::string_view kRestingStatusText = "Ready.";
-
 struct PopupLevel;  // one open list, while PopupList runs
 
 struct PopupState {
@@ -27,17 +25,10 @@ struct PopupState {
   // shows the same entries.
   const std::uint8_t* remembered_list = nullptr;
   std::int16_t remembered_first = 1;
-  base::Str255 StatusText = kRestingStatusText;
   PopupLevel* scrolling = nullptr;  // the list whose scroll bar is being worked
-  // The window records that open lists hold: taken so that other windows' repaints keep off
-  // the list, but no windows to be painted themselves.
-  std::array<bool, kMaxWindows + 1> reserved{};
 };
 
 PopupState& Popup();
-
-// Whether the record is held by an open list rather than being a window.
-bool IsReservedByPopup(WindowId id);
 
 // Opens the list with its top-left corner at (x, y) and waits until it closes. choice and
 // PopupSelection get the entry number (1 = the first entry; base + number for an entry of a

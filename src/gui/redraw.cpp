@@ -9,7 +9,6 @@
 #include "gui/control_painters.h"
 #include "gui/control_painting.h"
 #include "gui/gui_colours.h"
-#include "gui/popup_list.h"
 #include "gui/tile_image.h"
 #include "gui/window_flags.h"
 
@@ -111,7 +110,7 @@ void DrawWindowInto(WindowId id, const base::Rect& d) {
 std::vector<WindowId> BackToFront(const base::Rect& region) {
   std::vector<WindowId> ids;
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
-    if (IsVisible(id) && !IsReservedByPopup(id) && ShownRect(Window(id)).overlaps(region)) {
+    if (IsVisible(id) && !IsReservedRecord(id) && ShownRect(Window(id)).overlaps(region)) {
       ids.push_back(id);
     }
   }
@@ -134,7 +133,7 @@ void RebuildRegion(const base::Rect& region) {
 
 void RepaintWindow(WindowId id, Presenting presenting) {
   // A pop-up list's record only holds its place: the list paints itself.
-  if (!IsVisible(id) || IsReservedByPopup(id)) return;
+  if (!IsVisible(id) || IsReservedRecord(id)) return;
   const WindowRecord& w = Window(id);
   const base::Rect shown = ShownRect(w);
   Composition composition = StartComposition(shown);
@@ -170,7 +169,7 @@ void RedrawRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
   DrawDesktopAround(region.x1, region.y1, region.x2, region.y2, Presenting::kHold);
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = Window(id);
-    if (!IsVisible(id) || IsReservedByPopup(id) || !ShownRect(w).overlaps(region)) continue;
+    if (!IsVisible(id) || IsReservedRecord(id) || !ShownRect(w).overlaps(region)) continue;
     if (below_moved && (IsTool(w) || w.layer > moved.layer)) continue;
     RepaintWindow(id, Presenting::kHold);
   }

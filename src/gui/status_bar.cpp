@@ -2,7 +2,6 @@
 
 #include "gfx/display.h"
 #include "gui/gui_colours.h"
-#include "gui/popup_list.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
@@ -39,7 +38,8 @@ void DrawStatusBar() {
   DarkenVLine(kDividerX, top + 1, max_y - 1, shade);
   LightenVLine(kDividerX + 1, top + 1, max_y - 1, shade);
   DrawText(kStatusX, max_y - kTextDrop,
-           FitTextWithEllipsis(Popup().StatusText, max_x - kStatusRightRoom), colours.TextColour);
+           FitTextWithEllipsis(StatusBar().StatusText, max_x - kStatusRightRoom),
+           colours.TextColour);
   gfx::PresentRect(0, top, max_x, max_y);
 }
 

@@ -57,5 +57,8 @@ WindowMovesState& WindowMoves() {
 PopupState& Popup() {
   return toolkit.popup;
 }
+StatusBarState& StatusBar() {
+  return toolkit.status_bar;
+}
 
 }  // namespace gui

@@ -14,6 +14,7 @@
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/skin_images.h"
+#include "gui/status_bar.h"
 #include "gui/text.h"
 #include "gui/window_moves.h"
 #include "gui/window_table.h"
@@ -36,6 +37,7 @@ struct ToolkitState {
   IdleHookState idle_hooks;
   WindowMovesState window_moves;
   PopupState popup;
+  StatusBarState status_bar;
 };
 
 // Every part back to its start-up values.

@@ -5,7 +5,6 @@
 #include "base/rect.h"
 #include "gfx/display.h"
 #include "gui/bevels.h"
-#include "gui/dispatch.h"
 #include "gui/redraw.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
@@ -18,9 +17,9 @@ namespace {
 // Long enough for the pressed look to be seen even after the quickest click.
 constexpr std::int32_t kPressedLookMs = 100;
 
-// The windows in front of the dispatched one are painted again over the pressed look.
-void RepaintWindowsInFront(const base::Rect& pressed) {
-  const WindowRecord& dispatched = Window(Dispatch().DispatchWindow);
+// The windows in front of the pressed one are painted again over the pressed look.
+void RepaintWindowsInFront(const base::Rect& pressed, WindowId window) {
+  const WindowRecord& dispatched = Window(window);
   for (WindowId id = 1; id <= kMaxWindows; ++id) {
     const WindowRecord& w = Window(id);
     if (&w == &dispatched || !IsVisible(id) || !IsInFront(w, dispatched)) continue;
@@ -30,7 +29,8 @@ void RepaintWindowsInFront(const base::Rect& pressed) {
 
 }  // namespace
 
-bool TrackPress(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+bool TrackPress(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                WindowId window) {
   const base::Rect pressed = {x1, y1, x2, y2};
   // Only what lies on the surface can be saved and shown.
   base::Rect saved_area = pressed;
@@ -41,7 +41,7 @@ bool TrackPress(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     gfx::GetImage(saved_area.x1, saved_area.y1, saved_area.x2, saved_area.y2, saved.data());
   }
   DrawSunkenBevel(x1, y1, x2, y2);
-  RepaintWindowsInFront(pressed);
+  RepaintWindowsInFront(pressed, window);
   if (on_surface) gfx::PresentRect(saved_area.x1, saved_area.y1, saved_area.x2, saved_area.y2);
   input::Delay(kPressedLookMs);
 

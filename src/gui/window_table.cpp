@@ -4,6 +4,10 @@
 
 namespace gui {
 
+bool IsReservedRecord(WindowId id) {
+  return id >= 1 && id <= kMaxWindows && Windows().reserved[id];
+}
+
 bool IsTool(const WindowRecord& w) {
   return (w.flags & WIN_TOOL) != 0;
 }

@@ -48,9 +48,14 @@ struct WindowTableState {
   WindowId ActiveWindow = 0;
   std::int16_t new_window_cursor = 0;
   bool restore_placement = false;  // set by the maximize box for one PlaceWindow
+  // Records held by something that is no window (an open pop-up list): taken so that other
+  // windows' repaints keep off the screen there, but never painted themselves.
+  std::array<bool, kMaxWindows + 1> reserved{};
 };
 
 WindowTableState& Windows();
+// Whether the record is held rather than being a window.
+bool IsReservedRecord(WindowId id);
 // Tool windows stay in front of all others and roll up instead of minimizing.
 bool IsTool(const WindowRecord& w);
 // The record of an id; ids outside 1..128 give the free "none" record.

@@ -63,7 +63,7 @@ void WatchList() {
   for (gui::WindowId id = 1; id <= gui::kMaxWindows; ++id) {
     const gui::WindowRecord& w = gui::Window(id);
     if (w.inUse == 0 || w.flags != gui::WIN_TOOL || !w.title.empty() || w.list != nullptr) continue;
-    EXPECT_TRUE(gui::IsReservedByPopup(id));
+    EXPECT_TRUE(gui::IsReservedRecord(id));
     if (std::find(opening.reserved.begin(), opening.reserved.end(), w.rect) ==
         opening.reserved.end())
       opening.reserved.push_back(w.rect);
@@ -72,7 +72,7 @@ void WatchList() {
     opening.presents_when_waiting = opening.backend->presents();
   }
   if (opening.beneath != 0) gui::RepaintWindow(opening.beneath);
-  const std::string status = gui::Popup().StatusText.str();
+  const std::string status = gui::StatusBar().StatusText.str();
   if (opening.statuses.empty() || opening.statuses.back() != status)
     opening.statuses.push_back(status);
 }
@@ -194,7 +194,7 @@ TEST_F(PopupListTest, TheListLooksFramedAndShadowedAndTheScreenComesBack) {
   // The hint went to the status bar; closing puts the resting text back.
   EXPECT_NE(std::find(opening.statuses.begin(), opening.statuses.end(), "Its hint"),
             opening.statuses.end());
-  EXPECT_EQ(gui::Popup().StatusText, "Ready.");
+  EXPECT_EQ(gui::StatusBar().StatusText, "Ready.");
   const std::int32_t status_y = gfx::Engine().MaxY - 8;
   EXPECT_NE(open.at(300, status_y), before.at(300, status_y));
   // Everything but the status bar looks as before.
@@ -239,7 +239,7 @@ TEST_F(PopupListTest, RepaintsOfTheWindowBeneathLeaveTheListAlone) {
   EXPECT_EQ(open.at(255, RowMiddle(150, 0)), 0xFFFF00u);
   EXPECT_EQ(open.at(255, RowMiddle(150, 2)), 0xFFFF00u);
   for (gui::WindowId id = 1; id <= gui::kMaxWindows; ++id) {
-    EXPECT_FALSE(gui::IsReservedByPopup(id));
+    EXPECT_FALSE(gui::IsReservedRecord(id));
     if (id != opening.beneath) {
       EXPECT_EQ(gui::Window(id).inUse, 0);
     }
@@ -478,7 +478,7 @@ TEST_F(PopupListTest, AListLongerThanTheScreenIsCutToWholeRowsAndScrolls) {
 
 TEST_F(PopupListTest, TheStatusBarLiesAlongTheBottomWithItsDividerAndText) {
   auto program = StartProgram(kThree);
-  gui::Popup().StatusText = "AAAA";
+  gui::StatusBar().StatusText = "AAAA";
   gui::DrawStatusBar();
   const auto& shown = program->backend();
   const std::int32_t max_x = gfx::Engine().MaxX;
