@@ -7,7 +7,7 @@
 #include "gfx/display.h"
 #include "gui/control_list.h"
 #include "gui/control_painters.h"
-#include "gui/control_painting.h"
+#include "gui/painting_state.h"
 #include "gui/redraw.h"
 #include "gui/scroll_bar.h"
 #include "gui/text.h"

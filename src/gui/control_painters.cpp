@@ -11,9 +11,9 @@
 #include "gfx/shapes.h"
 #include "gui/bevels.h"
 #include "gui/choice_list.h"
-#include "gui/control_painting.h"
 #include "gui/etched.h"
 #include "gui/gui_colours.h"
+#include "gui/painting_state.h"
 #include "gui/scroll_bar.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
@@ -280,15 +280,6 @@ constexpr std::array<ControlPainter, 256> kPainters = [] {
 void PaintControl(const ControlView& control, const PaintTarget& target) {
   const ControlPainter painter = kPainters[static_cast<std::uint8_t>(control.kind)];
   if (painter != nullptr) painter(control, target);
-}
-
-bool PushClipWithin(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const base::Rect inside = base::Rect{x1, y1, x2, y2}.intersect(gfx::Engine().Clip);
-  return gfx::PushClip(inside.x1, inside.y1, inside.x2, inside.y2);
-}
-
-gfx::Colour DisabledGrey() {
-  return gfx::PackColor(191, 191, 191);
 }
 
 void DrawButton(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

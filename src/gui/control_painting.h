@@ -10,14 +10,6 @@
 
 namespace gui {
 
-struct PaintingState {
-  WindowId CallbackWindow = 0;  // whose list is being walked when a PaintArea is called
-  bool arrow_held =
-      false;  // a scroll-bar arrow is held: the one under the pointer is drawn pressed
-};
-
-PaintingState& Painting();
-
 // Draws window `id` into (x1, y1, x2, y2): its screen rectangle, or (0, 0, w - 1, h - 1) when
 // composed off-screen. Nothing for an id outside 1..128 or a window not in use or minimized.
 void PaintWindow(WindowId id, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

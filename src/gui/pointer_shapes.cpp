@@ -4,8 +4,8 @@
 
 #include "base/rect.h"
 #include "gui/control_list.h"
-#include "gui/control_painting.h"
 #include "gui/control_walker.h"
+#include "gui/painting_state.h"
 #include "gui/window_flags.h"
 #include "input/pointer.h"
 #include "platform/system_services.h"

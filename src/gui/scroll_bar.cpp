@@ -3,8 +3,8 @@
 
 #include "gfx/display.h"
 #include "gui/bevels.h"
-#include "gui/control_painters.h"
-#include "gui/control_painting.h"
+#include "gui/painter_basics.h"
+#include "gui/painting_state.h"
 #include "gui/scroll_bar.h"
 #include "gui/shading.h"
 #include "input/pointer.h"

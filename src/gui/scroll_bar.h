@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/rect.h"
-#include "gui/control_painters.h"
+#include "gui/painter_basics.h"
 
 namespace gui {
 

@@ -8,9 +8,8 @@
 
 #include "gfx/display.h"
 #include "gui/bevels.h"
-#include "gui/control_painters.h"
-#include "gui/control_painting.h"
 #include "gui/gui_colours.h"
+#include "gui/painter_basics.h"
 #include "gui/text.h"
 #include "gui/text_view.h"
 #include "platform/latin1.h"

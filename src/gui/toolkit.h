@@ -4,11 +4,11 @@
 // start-up values in its member initialisers. The session starts it anew as a whole.
 
 #include "gui/control_list.h"
-#include "gui/control_painting.h"
 #include "gui/dispatch.h"
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/idle_hook.h"
+#include "gui/painting_state.h"
 #include "gui/popup_list.h"
 #include "gui/redraw.h"
 #include "gui/shade_settings.h"

@@ -14,6 +14,7 @@
 #include "gui/control_list.h"
 #include "gui/control_painting.h"
 #include "gui/control_records.h"
+#include "gui/painting_state.h"
 #include "gui/redraw.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"

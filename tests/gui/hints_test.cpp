@@ -18,6 +18,7 @@
 #include "gui/control_list.h"
 #include "gui/control_painting.h"
 #include "gui/hints.h"
+#include "gui/painting_state.h"
 #include "gui/redraw.h"
 #include "gui/text.h"
 #include "gui/window_flags.h"
