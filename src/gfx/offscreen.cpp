@@ -13,7 +13,7 @@ namespace {
 OffscreenState offscreen_state;
 
 void Release(std::uint8_t*& block) {
-  if (block != nullptr) platform::FreeBlock(reinterpret_cast<platform::Handle>(block));
+  if (block != nullptr) platform::FreeBlock(block);
   block = nullptr;
 }
 

@@ -63,13 +63,10 @@ bool CreateDisplayWindow(std::string_view title, std::int32_t width, std::int32_
 // Writes width, height and row length in pixels and returns the pixels; null (and nothing
 // written) when the surface cannot be described.
 std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height, std::int32_t* row_pixels);
-// The display library has no palette: 8-bit surfaces are always shown in the fixed palette.
-bool SetPalette(int count, const std::uint8_t* entries);
 bool PresentSurfaceRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 bool PresentSurface();
 void SetWindowPointer(Handle cursor);
 bool CloseDisplayWindow();
-Handle OwnerWindow();
 
 // The display library's fonts, for the text drawing's glyph tables.
 Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style);

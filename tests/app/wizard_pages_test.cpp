@@ -20,7 +20,7 @@
 #include "gui/painting_fixture.h"
 #include "gui/skin_images.h"
 #include "gui/text.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/block_font_backend.h"
 #include "support/installer_program.h"
 #include "support/reference_image.h"

@@ -20,7 +20,7 @@
 #include "app/wizard_state.h"
 #include "gui/window_table.h"
 #include "install/manifest.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/file_contents.h"
 #include "support/installer_program.h"
 
@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 using platform::kKeyAltX;
 using testing_support::InstallerProgram;
 using testing_support::ReadFile;
-
-constexpr std::uint32_t kEnter = 13;
 
 fs::path ProductFile(std::string_view manifest_path) {
   std::string path(manifest_path);
@@ -52,7 +50,7 @@ TEST(WizardTest, EnterPressesTheRightHandButtonOfEachPage) {
   InstallerProgram program;
   const app::WizardState& w = app::Wizard();
   for (const std::int16_t page : {2, 3, 4, 5}) {
-    program.script().Key(kEnter).Wait(300);
+    program.script().Key(platform::kKeyEnter).Wait(300);
     Quit(program);
     EXPECT_EQ(w.CurrentPage, page);
   }
