@@ -2,8 +2,8 @@
 
 // The contract with the display, input and font layer: one window, pixel surfaces the program
 // writes into, the copy of a surface to the window, window messages delivered to one callback,
-// modifier keys, the window's pointer, glyph bitmaps and shortcut files. Any layer that keeps
-// these contracts can carry the program (a real window or the headless one).
+// modifier keys, the window's pointer and glyph bitmaps. Any layer that keeps these contracts
+// can carry the program (a real window or the headless one).
 
 #include <cstdint>
 #include <string_view>
