@@ -46,7 +46,9 @@ void InitDisplayBridge();
 std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t parameter,
                              std::int32_t* record);
 
+// Queues a key code (key_codes.h); when the queue is full the code is lost.
 void PutKey(std::uint32_t code);
+// The next key's code, waiting for one: a key without a character reads as 0, then its scan code.
 std::uint8_t ReadKey();
 // Lets every pending message reach the callback: keys, pointer events, resizes.
 void PumpMessages();
