@@ -18,6 +18,7 @@
 #include "app/session.h"
 #include "fuzz_support.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 
 namespace {
 

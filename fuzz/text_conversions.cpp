@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <string>
 
-#include "base/swap_int.h"
 #include "base/text_conversions.h"
 #include "fuzz_support.h"
 #include "input/paths.h"
@@ -137,10 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckUpper(text);
   CheckFolders(text, style);
   CheckMakePath(text);
-
-  std::int32_t a = static_cast<std::int32_t>(count), b = in.I32();
-  const std::int32_t a0 = a, b0 = b;
-  base::SwapInt(a, b);
-  fuzz::Check(a == b0 && b == a0, "SwapInt did not swap");
   return 0;
 }

@@ -11,6 +11,9 @@
 
 #include "app/session.h"
 #include "app/startup.h"
+#include "app/wizard.h"
+#include "base/rect.h"
+#include "input/pointer.h"
 #include "platform/display_bridge.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png_writer.h"
@@ -19,10 +22,10 @@ namespace {
 
 constexpr const char* kPageNames[] = {"1-welcome", "2-licence", "3-options", "4-progress",
                                       "5-finished"};
-// The right-hand button of every page: 80 left of and 10 above the wizard's bottom-right corner,
-// which stands at (514, 371) on the 640x480 screen.
-constexpr std::int32_t kButtonX = 434;
-constexpr std::int32_t kButtonY = 361;
+// Where the wizard stands on the 640x480 screen; its default button is the right-hand button of
+// every page.
+constexpr base::Rect kWizardOnScreen = {115, 99, 514, 371};
+constexpr input::Point kButton = app::DefaultButtonPoint(kWizardOnScreen);
 
 std::string screens_folder = ".";
 
@@ -31,7 +34,7 @@ platform::headless::Script WalkthroughScript() {
   script.Wait(3000);
   for (int page = 1; page <= 5; ++page) {
     // The pointer leaves the button at once, so the page is shown without the button's hint.
-    script.Snapshot().Click(kButtonX, kButtonY).Move(2, 2);
+    script.Snapshot().Click(kButton.x, kButton.y).Move(2, 2);
     // The installation runs inside the press on Start; it is finished long before this.
     script.Wait(page == 3 ? 5000 : 500);
   }

@@ -3,6 +3,7 @@
 
 #include "app/program_end.h"
 #include "app/startup.h"
+#include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "gui/dispatch.h"
 #include "gui/hints.h"
@@ -12,15 +13,11 @@
 #include "input/timing.h"
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 
 namespace app {
 namespace {
 
-// Enter presses whatever lies this far left of and above the wizard window's bottom-right
-// corner: the right-hand button of every page.
-constexpr std::int32_t kDefaultButtonFromRight = 80;
-constexpr std::int32_t kDefaultButtonFromBottom = 10;
-constexpr std::uint8_t kEnter = 13;
 // The hint shows once the pointer has rested for more than this many ticks (about half a second).
 constexpr std::int32_t kHintRestTicks = 9;
 
@@ -31,8 +28,7 @@ using input::Point;
 void PressDefaultButton(Point pointer) {
   const gui::WindowId wizard = Wizard().WizardWindow;
   if (wizard == 0) return;
-  const base::Rect& r = gui::Window(wizard).rect;
-  input::SetPointerNow({r.x2 - kDefaultButtonFromRight, r.y2 - kDefaultButtonFromBottom});
+  input::SetPointerNow(DefaultButtonPoint(gui::Window(wizard).rect));
   gui::DispatchClick(wizard);
   input::SetPointerNow(pointer);
 }
@@ -48,7 +44,7 @@ KeyOutcome HandleKey(Point pointer) {
     code = platform::ReadKey();
     if (code == platform::kScanAltX) return KeyOutcome::kQuit;
   }
-  if (code == kEnter) PressDefaultButton(pointer);
+  if (code == platform::kKeyEnter) PressDefaultButton(pointer);
   return KeyOutcome::kHandled;
 }
 

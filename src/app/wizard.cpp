@@ -27,8 +27,6 @@
 namespace app {
 namespace {
 
-constexpr int kArrowPointer = 1;
-constexpr int kWaitPointer = 3;
 // The last step's mark stays a moment, so the page is seen complete before the next one.
 constexpr std::int32_t kFinishingMs = 500;
 
@@ -61,7 +59,7 @@ void BuildOptionLists(OptionLists& o) {
 // The installation on the progress page: the wait pointer while it works, the arrow for its
 // questions.
 void InstallFromProgressPage() {
-  platform::SetPointerShape(kWaitPointer);
+  platform::SetPointerShape(platform::PointerShape::kWait);
   base::Str255& destination = Wizard().DestinationFolder;
   // A trailing delimiter typed by the user goes, and stays gone in the field.
   if (input::EndsWithDelimiter(destination)) destination.length -= 1;
@@ -73,14 +71,14 @@ void InstallFromProgressPage() {
                        },
                    .ask =
                        [](install::Question, const base::Str255& question) {
-                         platform::SetPointerShape(kArrowPointer);
+                         platform::SetPointerShape(platform::PointerShape::kArrow);
                          const bool yes = gui::AskYesNo(question);
-                         platform::SetPointerShape(kWaitPointer);
+                         platform::SetPointerShape(platform::PointerShape::kWait);
                          return yes;
                        },
                    .note = [](const std::string&) {},
                    .finishing_ms = kFinishingMs});
-  platform::SetPointerShape(kArrowPointer);
+  platform::SetPointerShape(platform::PointerShape::kArrow);
 }
 
 }  // namespace
@@ -119,7 +117,7 @@ void BuildWizard() {
   AddWizardPages();
   gui::EndControlList(wizard);
   gui::RepaintWindow(wizard);
-  platform::SetPointerShape(kArrowPointer);
+  platform::SetPointerShape(platform::PointerShape::kArrow);
 }
 
 // The installation runs inside the press that leaves the options page, with the progress page

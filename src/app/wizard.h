@@ -6,12 +6,20 @@
 
 #include <cstdint>
 
+#include "base/rect.h"
 #include "base/str255.h"
+#include "input/pointer.h"
 
 namespace app {
 
 inline constexpr std::int32_t kWizardWidth = 400;
 inline constexpr std::int32_t kWizardHeight = 273;
+
+// Enter presses whatever lies at this point of the wizard window, 80 pixels left of and 10 above
+// its bottom-right corner: the right-hand button of every page.
+constexpr input::Point DefaultButtonPoint(const base::Rect& wizard) {
+  return {wizard.x2 - 80, wizard.y2 - 10};
+}
 
 // The host's default destination: the product's folder in the user's home.
 base::Str255 DefaultDestination();

@@ -1,7 +1,6 @@
 #include "gfx/display.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/display_bridge.h"
 #include "platform/memory_surface.h"
@@ -17,16 +16,6 @@ constexpr std::string_view kLowColourWarning =
 bool HasPixelRoutines(std::int32_t bits_per_pixel) {
   return bits_per_pixel == 8 || bits_per_pixel == 15 || bits_per_pixel == 16 ||
          bits_per_pixel == 32;
-}
-
-void HandPaletteToBridge() {
-  const auto& palette = Palette();
-  std::vector<std::uint8_t> entries(256 * 4, 0);
-  for (int i = 0; i < 256; ++i) {
-    for (int c = 0; c < 3; ++c)
-      entries[i * 4 + c] = static_cast<std::uint8_t>(palette[i * 3 + c] * 4);
-  }
-  platform::SetPalette(256, entries.data());
 }
 
 // An empty result stays inverted, which every clipped routine takes as "nothing".
@@ -51,7 +40,6 @@ bool InitDisplay(std::string_view title, std::int32_t width, std::int32_t height
   if (!platform::CreateDisplayWindow(title, width, height, bits_per_pixel, true, icon)) {
     return false;
   }
-  if (bits_per_pixel == 8) HandPaletteToBridge();
   e.Ops.PresentRect = platform::PresentSurfaceRect;
   e.Ops.PresentAll = platform::PresentSurface;
 

@@ -11,7 +11,7 @@ namespace gfx {
 namespace {
 
 void Release(std::uint8_t*& block) {
-  if (block != nullptr) platform::FreeBlock(reinterpret_cast<platform::Handle>(block));
+  if (block != nullptr) platform::FreeBlock(block);
   block = nullptr;
 }
 

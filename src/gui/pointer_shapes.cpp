@@ -1,5 +1,6 @@
 #include "gui/pointer_shapes.h"
 
+#include <optional>
 #include <type_traits>
 
 #include "base/rect.h"
@@ -13,34 +14,35 @@
 namespace gui {
 namespace {
 
-// Which shape a sizeable window's border gives at the point; 0 off the border. The zones are
+using platform::PointerShape;
+
+// Which shape a sizeable window's border gives at the point; none off the border. The zones are
 // tested in this order and a later one wins, so the corners take over from the edges.
-std::int32_t BorderShape(const base::Rect& r, std::int32_t x, std::int32_t y) {
+std::optional<PointerShape> BorderShape(const base::Rect& r, std::int32_t x, std::int32_t y) {
   struct Zone {
     base::Rect first;
     base::Rect second;
-    std::int32_t shape;
+    PointerShape shape;
   };
   const Zone zones[] = {
       {{r.x2 - 2, r.y1 + 3, r.x2, r.y2 - 3},
        {r.x1, r.y1 + 3, r.x1 + 3, r.y2 - 3},
-       kResizeHorizontalShape},
+       PointerShape::kSizeWE},
       {{r.x1 + 3, r.y2 - 2, r.x2 - 3, r.y2},
        {r.x1 + 3, r.y1, r.x2 - 3, r.y1 + 3},
-       kResizeVerticalShape},
-      {{r.x2 - 2, r.y2 - 2, r.x2, r.y2},
-       {r.x1, r.y1, r.x1 + 2, r.y1 + 2},
-       kResizeDownDiagonalShape},
-      {{r.x1, r.y2 - 2, r.x1 + 2, r.y2}, {r.x2 - 2, r.y1, r.x2, r.y1 + 2}, kResizeUpDiagonalShape},
+       PointerShape::kSizeNS},
+      {{r.x2 - 2, r.y2 - 2, r.x2, r.y2}, {r.x1, r.y1, r.x1 + 2, r.y1 + 2}, PointerShape::kSizeNWSE},
+      {{r.x1, r.y2 - 2, r.x1 + 2, r.y2}, {r.x2 - 2, r.y1, r.x2, r.y1 + 2}, PointerShape::kSizeNESW},
   };
-  std::int32_t shape = 0;
+  std::optional<PointerShape> shape;
   for (const Zone& zone : zones) {
     if (zone.first.contains(x, y) || zone.second.contains(x, y)) shape = zone.shape;
   }
   return shape;
 }
 
-// The shape the window's controls give at the point: later records override earlier ones.
+// The shape number the window's controls give at the point, 0 for none: later records override
+// earlier ones.
 std::int32_t ControlShape(WindowId id, std::int32_t x, std::int32_t y) {
   const WindowRecord& w = Window(id);
   std::int32_t shape = 0;
@@ -85,14 +87,18 @@ void TrackPointerShape() {
   const WindowId id = WindowUnderPoint(x, y);
   const WindowRecord& w = Window(id);
   if (id == 0 || w.list == nullptr || w.rolledUp != 0) {
-    platform::SetPointerShape(kArrowShape);
+    platform::SetPointerShape(PointerShape::kArrow);
     return;
   }
-  std::int32_t shape = ControlShape(id, x, y);
+  // Where no control names a shape the pointer is the arrow; a number that names none leaves the
+  // pointer as it is.
+  const std::int32_t number = ControlShape(id, x, y);
+  std::optional<PointerShape> shape =
+      number == 0 ? PointerShape::kArrow : platform::PointerShapeForNumber(number);
   if ((w.flags & WIN_SIZEABLE) != 0) {
-    if (const std::int32_t border = BorderShape(w.rect, x, y); border != 0) shape = border;
+    if (const auto border = BorderShape(w.rect, x, y)) shape = border;
   }
-  platform::SetPointerShape(shape != 0 ? shape : kArrowShape);
+  if (shape) platform::SetPointerShape(*shape);
 }
 
 }  // namespace gui

@@ -10,13 +10,6 @@
 
 namespace gui {
 
-// Pointer shape numbers as the system services know them.
-inline constexpr std::int32_t kArrowShape = 1;
-inline constexpr std::int32_t kResizeDownDiagonalShape = 5;  // top-left to bottom-right
-inline constexpr std::int32_t kResizeHorizontalShape = 11;
-inline constexpr std::int32_t kResizeVerticalShape = 12;
-inline constexpr std::int32_t kResizeUpDiagonalShape = 13;  // bottom-left to top-right
-
 // The window that owns the point for hints and shapes: tool windows before normal ones, then
 // the highest layer, and on equal layers the highest id. 0 when the point is on no window.
 WindowId WindowUnderPoint(std::int32_t x, std::int32_t y);

@@ -26,6 +26,7 @@
 #include "input/timing.h"
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 #include "platform/system_services.h"
 
 namespace gui {
@@ -49,10 +50,6 @@ constexpr std::int32_t kSubListOverlap = 10;  // a sub-list opens this far insid
 constexpr std::int32_t kHoverTicks = 4;       // resting on a sub-list entry opens it
 constexpr std::int32_t kSlideStep = 4;
 constexpr std::int32_t kModeDelayMs = 200;  // held longer than this: press, drag and release
-constexpr int kArrowPointer = 1;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kAltXScan = 45;
 constexpr std::size_t kAddressBytes = sizeof(void*);
 
 struct Entry {
@@ -428,11 +425,11 @@ struct Waiting {
 // Keys: Enter chooses, Escape and Alt-X cancel; others are ignored.
 bool KeyOutcome(Outcome& outcome) {
   const std::uint8_t code = platform::ReadKey();
-  if (code == kEnter) {
+  if (code == platform::kKeyEnter) {
     outcome = Outcome::kChoice;
     return true;
   }
-  if (code == kEscape || (code == 0 && platform::ReadKey() == kAltXScan)) {
+  if (code == platform::kKeyEscape || (code == 0 && platform::ReadKey() == platform::kScanAltX)) {
     outcome = Outcome::kCancel;
     return true;
   }
@@ -522,7 +519,7 @@ std::int16_t Choose(PopupLevel& level, WindowId reserved) {
 std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
                      const PopupLevel* parent, std::int32_t forced_width) {
   PopupState& s = Popup();
-  platform::SetPointerShape(kArrowPointer);
+  platform::SetPointerShape(platform::PointerShape::kArrow);
   s.PopupSelection = 0;
 
   PopupLevel level;

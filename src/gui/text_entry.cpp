@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,7 +14,7 @@
 #include "input/timing.h"
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "platform/system_services.h"
 
 namespace gui {
@@ -153,67 +152,39 @@ void ShowWithCaretInside(Editor& e) {
 
 // [SECTION] The clipboard
 
+// Clipboard text ends at its first zero byte, whichever way it goes.
+std::string_view UpToZero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
 void Copy(const Editor& e) {
-  if (!e.selected || !platform::ClipboardOpen()) {
+  if (!e.selected) {
     platform::Beep();
     return;
   }
   const Span span = SelectedSpan(e);
-  const platform::Handle block = platform::AllocShared(static_cast<std::size_t>(span.count) + 1);
-  std::uint8_t* bytes = block != 0 ? platform::LockBlock(block) : nullptr;
-  if (bytes == nullptr) {
-    platform::Beep();
-  } else {
-    std::memcpy(bytes, e.text.chars.data() + span.first, static_cast<std::size_t>(span.count));
-    bytes[span.count] = 0;
-    platform::UnlockBlock(block);
-    platform::ClipboardEmpty();
-    platform::ClipboardSetText(block);
-  }
-  platform::ClipboardClose();
+  const std::string_view selection = e.text.view().substr(static_cast<std::size_t>(span.first),
+                                                          static_cast<std::size_t>(span.count));
+  platform::SetClipboardText(UpToZero(selection));
 }
 
 // Pasted characters go in whatever the typing allows, up to kPasteLimit characters in all.
 void Paste(Editor& e) {
-  if (!platform::ClipboardOpen()) {
-    platform::Beep();
-    return;
-  }
   if (e.selected) DeleteSelection(e);
-  const platform::Handle block = platform::ClipboardGetText();
-  const std::uint8_t* bytes = block != 0 ? platform::LockBlock(block) : nullptr;
-  if (bytes == nullptr) {
+  const std::string text = platform::ClipboardText();
+  if (text.empty()) {
     platform::Beep();
-    platform::ClipboardClose();
     return;
   }
-  std::int32_t taken = 0;
-  while (Length(e) + taken < kPasteLimit && bytes[taken] != 0) ++taken;
-  Replace(e, e.caret - 1, 0,
-          std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(taken)));
-  e.caret += taken;
-  platform::UnlockBlock(block);
-  platform::ClipboardClose();
+  const auto room = static_cast<std::size_t>(std::max(kPasteLimit - Length(e), 0));
+  const std::string_view taken = UpToZero(text).substr(0, room);
+  Replace(e, e.caret - 1, 0, taken);
+  e.caret += static_cast<std::int32_t>(taken.size());
 }
 
 // [SECTION] Keys
 
 enum class KeyOutcome { kGoOn, kCommit, kCancel, kQuit };
-
-constexpr std::uint8_t kCtrlA = 1;
-constexpr std::uint8_t kCtrlC = 3;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlV = 22;
-constexpr std::uint8_t kEscape = 27;
-
-constexpr std::uint8_t kScanHome = 71;
-constexpr std::uint8_t kScanLeft = 75;
-constexpr std::uint8_t kScanRight = 77;
-constexpr std::uint8_t kScanEnd = 79;
-constexpr std::uint8_t kScanInsert = 82;
-constexpr std::uint8_t kScanDelete = 83;
 
 void TypeCharacter(Editor& e, std::uint8_t code) {
   if (e.selected) DeleteSelection(e);
@@ -230,13 +201,13 @@ void TypeCharacter(Editor& e, std::uint8_t code) {
 
 KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
   switch (code) {
-    case kCtrlA:
+    case platform::kKeyCtrlA:
       SelectAll(e);
       break;
-    case kCtrlC:
+    case platform::kKeyCtrlC:
       Copy(e);
       break;
-    case kBackspace:
+    case platform::kKeyBackspace:
       // Only the character before the caret goes; a selection is dropped, not deleted.
       e.selected = false;
       if (e.caret > 1) {
@@ -244,15 +215,15 @@ KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
         --e.caret;
       }
       break;
-    case kTab:
+    case platform::kKeyTab:
       e.focus_move = input::ShiftDown() ? FocusMove::kPrevious : FocusMove::kNext;
       return KeyOutcome::kCommit;
-    case kEnter:
+    case platform::kKeyEnter:
       return KeyOutcome::kCommit;
-    case kCtrlV:
+    case platform::kKeyCtrlV:
       Paste(e);
       break;
-    case kEscape:
+    case platform::kKeyEscape:
       return KeyOutcome::kCancel;
     default:
       TypeCharacter(e, code);
@@ -284,28 +255,28 @@ void StepCaret(Editor& e, std::int32_t step) {
 
 KeyOutcome ActOnTwoPartKey(Editor& e, std::uint8_t scan) {
   switch (scan) {
-    case kScanHome:
+    case platform::kScanHome:
       e.caret = 1;
       e.selected = false;
       break;
-    case kScanLeft:
+    case platform::kScanLeft:
       StepCaret(e, -1);
       break;
-    case kScanRight:
+    case platform::kScanRight:
       StepCaret(e, +1);
       break;
-    case kScanEnd:
+    case platform::kScanEnd:
       e.caret = Length(e) + 1;
       e.selected = false;
       break;
-    case kScanInsert:
+    case platform::kScanInsert:
       if (input::CtrlDown()) {
         Copy(e);
       } else if (input::ShiftDown()) {
         Paste(e);
       }
       break;
-    case kScanDelete:
+    case platform::kScanDelete:
       if (e.selected) {
         DeleteSelection(e);
       } else if (e.caret <= Length(e)) {

@@ -61,9 +61,6 @@ void ClearButtonState();
 std::int32_t ClickRepeatTick(std::uint16_t mask);
 bool ButtonDown(std::uint16_t mask);
 bool PointerIn(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-// The pointer is the window's own; painting calls these around updates and they do nothing.
-inline void ShowPointer() {}
-inline void HidePointer() {}
 bool CtrlDown();
 bool ShiftDown();
 

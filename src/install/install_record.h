@@ -77,8 +77,8 @@ std::string FormatRecordDate(std::time_t when);
 // The path of the record in a folder (a host path).
 std::string RecordPath(const std::string& folder);
 
-// Size and digest of the regular file at host_path, read whole. False when it cannot be read,
-// or is no regular file (a pipe or a device is not even opened).
+// Fills file with the path, size and digest of the regular file at host_path, read whole. False
+// when it cannot be read, or is no regular file (a pipe or a device is not even opened).
 bool HashFile(const std::string& host_path, RecordedFile& file);
 
 // The record's text; paths inside record.destination (an absolute path) are written relative.

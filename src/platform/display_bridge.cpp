@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 
@@ -160,10 +161,6 @@ std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height, std::in
   return d.pixels;
 }
 
-bool SetPalette(int, const std::uint8_t*) {
-  return true;
-}
-
 bool PresentSurfaceRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return CopySurfaceToWindow(x1, y1, x2, y2);
 }
@@ -181,10 +178,6 @@ bool CloseDisplayWindow() {
   const bool closed = Display().CloseWindow(Bridge().window);
   Display().HandleMessages();
   return closed;
-}
-
-Handle OwnerWindow() {
-  return 0;
 }
 
 Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style) {

@@ -45,7 +45,9 @@ BridgeState& Bridge();
 std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t parameter,
                              std::int32_t* record);
 
+// Queues a key code (key_codes.h); when the queue is full the code is lost.
 void PutKey(std::uint32_t code);
+// The next key's code, waiting for one: a key without a character reads as 0, then its scan code.
 std::uint8_t ReadKey();
 // Lets every pending message reach the callback: keys, pointer events, resizes.
 void PumpMessages();
@@ -62,13 +64,10 @@ bool CreateDisplayWindow(std::string_view title, std::int32_t width, std::int32_
 // Writes width, height and row length in pixels and returns the pixels; null (and nothing
 // written) when the surface cannot be described.
 std::uint8_t* DescribeSurface(std::int32_t* width, std::int32_t* height, std::int32_t* row_pixels);
-// The display library has no palette: 8-bit surfaces are always shown in the fixed palette.
-bool SetPalette(int count, const std::uint8_t* entries);
 bool PresentSurfaceRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 bool PresentSurface();
 void SetWindowPointer(Handle cursor);
 bool CloseDisplayWindow();
-Handle OwnerWindow();
 
 // The display library's fonts, for the text drawing's glyph tables.
 Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style);

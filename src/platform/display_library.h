@@ -2,8 +2,8 @@
 
 // The contract with the display, input and font layer: one window, pixel surfaces the program
 // writes into, the copy of a surface to the window, window messages delivered to one callback,
-// modifier keys, the window's pointer, glyph bitmaps and shortcut files. Any layer that keeps
-// these contracts can carry the program (a real window or the headless one).
+// modifier keys, the window's pointer and glyph bitmaps. Any layer that keeps these contracts
+// can carry the program (a real window or the headless one).
 
 #include <cstdint>
 #include <string_view>
@@ -73,13 +73,12 @@ class DisplayLibrary {
   virtual void SetWindowPointer(Handle window, Handle cursor) = 0;
   virtual std::uint32_t ModifierKeys() = 0;
 
-  // Fonts and shortcuts are the same on every backend (FreeType and desktop entries).
+  // Fonts are the same on every backend (FreeType).
   // Style 0 regular, 1 bold, 2 italic, 3 bold italic; the size is the text's cell height.
   virtual Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style);
   // Character codes 32..255 (Latin-1). False when the font has no such glyph.
   virtual bool Glyph(Handle font, std::int32_t code, GlyphDescription* glyph);
   virtual void CloseFont(Handle font);
-  virtual void CreateShortcut(std::string_view shortcut_path, std::string_view target_path);
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
 // The words the display library and the program speak to each other: message codes and the
-// records that come with them, key codes, modifier bits, window flags and the window's limits.
-// Both backends, the bridge and the graphics engine take them from here.
+// records that come with them, modifier bits, window flags and the window's limits. Both
+// backends, the bridge and the graphics engine take them from here; the key codes that
+// kMessageKey carries are in key_codes.h.
 
 #include <array>
 #include <cstddef>
@@ -86,12 +87,6 @@ RecordFields<Record> RecordFieldsOf(const Record& record) {
   WriteRecord(record, fields.data());
   return fields;
 }
-
-// Key codes of kMessageKey: a character code 0..255, or for a key without a character this bit
-// plus its PC scan code. The window's close request is queued as Alt+X.
-inline constexpr std::uint32_t kExtendedKey = 0x100;
-inline constexpr std::uint8_t kScanAltX = 45;
-inline constexpr std::uint32_t kKeyAltX = kExtendedKey | kScanAltX;
 
 // Modifier bits of ModifierKeys.
 inline constexpr std::uint32_t kModifierCtrl = 0x01;

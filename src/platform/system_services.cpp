@@ -1,6 +1,5 @@
 #include "platform/system_services.h"
 
-#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -22,69 +21,22 @@ Handle LoadAppIcon() {
   return Host().LoadAppIcon();
 }
 
-// Memory blocks are ordinary allocations of fixed address; the handle is the address.
-// Exhaustion is a run-time fault (the allocator's failure handler ends the program).
-Handle AllocShared(std::size_t bytes) {
-  return reinterpret_cast<Handle>(AllocFixed(bytes));
-}
-
+// Memory blocks are ordinary allocations. Exhaustion is a run-time fault (the allocator's failure
+// handler ends the program).
 std::uint8_t* AllocFixed(std::size_t bytes) {
   return new std::uint8_t[bytes == 0 ? 1 : bytes]();
 }
 
-std::uint8_t* LockBlock(Handle block) {
-  return reinterpret_cast<std::uint8_t*>(block);
+void FreeBlock(std::uint8_t* block) {
+  delete[] block;
 }
 
-void UnlockBlock(Handle) {}
-
-void FreeBlock(Handle block) {
-  delete[] reinterpret_cast<std::uint8_t*>(block);
+std::string ClipboardText() {
+  return Utf8ToLatin1(Host().ClipboardText());
 }
 
-bool ClipboardOpen() {
-  auto& s = SystemServices();
-  if (s.clipboard_open) return false;
-  s.clipboard_open = true;
-  return true;
-}
-
-void ClipboardClose() {
-  auto& s = SystemServices();
-  FreeBlock(s.clipboard_block);
-  s.clipboard_block = 0;
-  s.clipboard_open = false;
-}
-
-void ClipboardEmpty() {
-  if (SystemServices().clipboard_open) Host().SetClipboardText("");
-}
-
-Handle ClipboardGetText() {
-  auto& s = SystemServices();
-  if (!s.clipboard_open) return 0;
-  const std::string text = Utf8ToLatin1(Host().ClipboardText());
-  if (text.empty()) return 0;
-  FreeBlock(s.clipboard_block);
-  s.clipboard_block = AllocShared(text.size() + 1);
-  std::memcpy(LockBlock(s.clipboard_block), text.c_str(), text.size() + 1);
-  UnlockBlock(s.clipboard_block);
-  return s.clipboard_block;
-}
-
-void ClipboardSetText(Handle block) {
-  if (block == 0) return;
-  if (SystemServices().clipboard_open) {
-    const char* text = reinterpret_cast<const char*>(LockBlock(block));
-    Host().SetClipboardText(Latin1ToUtf8(text));
-    UnlockBlock(block);
-  }
-  FreeBlock(block);
-}
-
-// The low 32 bits of the host's monotonic clock, like a system tick counter.
-std::uint32_t Milliseconds() {
-  return static_cast<std::uint32_t>(Host().ElapsedMilliseconds());
+void SetClipboardText(std::string_view latin1) {
+  Host().SetClipboardText(Latin1ToUtf8(latin1));
 }
 
 std::uint64_t ElapsedMilliseconds() {
@@ -126,10 +78,8 @@ std::optional<PointerShape> PointerShapeForNumber(int number) {
   }
 }
 
-void SetPointerShape(int number) {
-  const auto shape = PointerShapeForNumber(number);
-  if (!shape) return;  // callers never pass other numbers; the pointer stays as it is
-  SetWindowPointer(Host().LoadPointer(*shape));
+void SetPointerShape(PointerShape shape) {
+  SetWindowPointer(Host().LoadPointer(shape));
 }
 
 void ReadShellFolders() {

@@ -2,11 +2,12 @@
 
 // Everything the program needs of the operating system besides the display window, in the
 // shape the rest of the program calls it: the desktop's depth, the message box, the icon,
-// clipboard text in memory blocks, the clock, pointer shapes, the shell folders and the beep.
+// clipboard text, memory blocks, the clock, pointer shapes, the shell folders and the beep.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/str255.h"
@@ -18,8 +19,6 @@ namespace platform {
 struct SystemServicesState {
   base::Str255 ProgramsFolder;
   base::Str255 DesktopFolder;
-  bool clipboard_open = false;
-  Handle clipboard_block = 0;  // text handed out by ClipboardGetText, owned by the clipboard
 };
 
 SystemServicesState& SystemServices();
@@ -28,27 +27,24 @@ std::int32_t ScreenBitsPerPixel();
 void ShowMessage(std::string_view text);
 Handle LoadAppIcon();
 
-bool ClipboardOpen();
-void ClipboardClose();
-void ClipboardEmpty();
-Handle ClipboardGetText();            // 0 when the clipboard holds no text
-void ClipboardSetText(Handle block);  // the clipboard owns the block afterwards
+// The clipboard's text in Latin-1: what Latin-1 cannot spell is dropped on the way in; empty when
+// the clipboard holds no text.
+std::string ClipboardText();
+void SetClipboardText(std::string_view latin1);
 
-Handle AllocShared(std::size_t bytes);
+// Memory blocks of fixed address, zero-filled; exhaustion ends the program.
 std::uint8_t* AllocFixed(std::size_t bytes);
-std::uint8_t* LockBlock(Handle block);
-void UnlockBlock(Handle block);
-void FreeBlock(Handle block);
+void FreeBlock(std::uint8_t* block);
 
-std::uint32_t Milliseconds();
 // The host's monotonic clock in full, for the program's ticks, which must not wrap.
 std::uint64_t ElapsedMilliseconds();
 // Sleeps for ms milliseconds; the window's messages wait meanwhile.
 void Sleep(std::uint32_t ms);
 
-// Pointer shape numbers stored by callers; there is no number 10.
+// The shape of a number that controls store (1 arrow, 2 I-beam, 3 wait, ...); there is no
+// number 10.
 std::optional<PointerShape> PointerShapeForNumber(int number);
-void SetPointerShape(int number);
+void SetPointerShape(PointerShape shape);
 
 void ReadShellFolders();
 void Beep();

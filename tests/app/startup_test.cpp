@@ -12,6 +12,7 @@
 
 #include "app/program_end.h"
 #include "gfx/display.h"
+#include "platform/key_codes.h"
 #include "platform/memory_surface.h"
 #include "support/headless_session.h"
 

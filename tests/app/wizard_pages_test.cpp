@@ -23,7 +23,7 @@
 #include "gui/text.h"
 #include "install/manifest.h"
 #include "install/request.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/block_font_backend.h"
 #include "support/installer_program.h"
 #include "support/reference_image.h"

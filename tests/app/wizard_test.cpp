@@ -21,7 +21,7 @@
 #include "gui/window_table.h"
 #include "install/manifest.h"
 #include "install/request.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/file_contents.h"
 #include "support/installer_program.h"
 
@@ -32,7 +32,6 @@ using platform::kKeyAltX;
 using testing_support::InstallerProgram;
 using testing_support::ReadFile;
 
-constexpr std::uint32_t kEnter = 13;
 // The steps of the shipped product, every one of which a finished installation counts.
 const std::int16_t kSteps =
     static_cast<std::int16_t>(install::ProgressTotal(install::BuiltinManifest()));
@@ -56,7 +55,7 @@ TEST(WizardTest, EnterPressesTheRightHandButtonOfEachPage) {
   InstallerProgram program;
   const app::WizardState& w = app::Wizard();
   for (const std::int16_t page : {2, 3, 4, 5}) {
-    program.script().Key(kEnter).Wait(300);
+    program.script().Key(platform::kKeyEnter).Wait(300);
     Quit(program);
     EXPECT_EQ(w.CurrentPage, page);
   }

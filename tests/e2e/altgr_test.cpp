@@ -16,6 +16,7 @@
 #include "e2e/real_window_support.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/system_services.h"
@@ -115,14 +116,16 @@ TEST_F(AltGrWindowTest, AltGrCharactersOfAGermanLayoutArriveAsText) {
   Layout("de");
   Keys({"ISO_Level3_Shift+q", "ISO_Level3_Shift+ssharp", "ISO_Level3_Shift+7", "ISO_Level3_Shift+x",
         "Alt_L+x", "ctrl+c", "a"});
-  EXPECT_EQ(ReadCodes(8), (std::vector<int>{'@', '\\', '{', 0xAB, 0, 45, 3, 'a'}));
+  EXPECT_EQ(ReadCodes(8), (std::vector<int>{'@', '\\', '{', 0xAB, 0, platform::kScanAltX,
+                                            platform::kKeyCtrlC, 'a'}));
 }
 
 // Where right Alt is a plain Alt key, right Alt+X is Alt-X as before.
 TEST_F(AltGrWindowTest, RightAltOfAUsLayoutIsStillAlt) {
   Layout("us");
   Keys({"Alt_R+x", "Alt_R+q", "b"});
-  EXPECT_EQ(ReadCodes(5), (std::vector<int>{0, 45, 0, 0x10, 'b'}));
+  // Alt+Q: Q's scan code is 0x10.
+  EXPECT_EQ(ReadCodes(5), (std::vector<int>{0, platform::kScanAltX, 0, 0x10, 'b'}));
 }
 
 }  // namespace

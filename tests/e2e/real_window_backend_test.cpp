@@ -14,6 +14,7 @@
 #include "e2e/real_window_support.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 #include "platform/memory_surface.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system_services.h"
@@ -157,7 +158,20 @@ TEST_F(RealWindowBackendTest, KeysFromTheServerBecomeQueuedCodes) {
   // KP_Home comes before anything that would make xdotool switch NumLock on.
   x_->Xdotool({"key", "--window", window, "alt+x", "ctrl+c", "Left", "Return", "a", "A", "eacute",
                "EuroSign", "KP_Home", "shift+Tab", "F1"});
-  const std::vector<int> expected = {0, 45, 3, 0, 0x4B, 13, 'a', 'A', 0xE9, 0, 0x47, 9, 0, 0x3B};
+  const std::vector<int> expected = {0,
+                                     platform::kScanAltX,
+                                     platform::kKeyCtrlC,
+                                     0,
+                                     platform::kScanLeft,
+                                     platform::kKeyEnter,
+                                     'a',
+                                     'A',
+                                     0xE9,
+                                     0,
+                                     platform::kScanHome,
+                                     platform::kKeyTab,
+                                     0,
+                                     platform::kScanF1};
   std::vector<int> codes;
   x_->PumpUntil([&] {
     while (codes.size() < expected.size() && platform::KeyPressed()) {
@@ -218,7 +232,7 @@ TEST_F(RealWindowBackendTest, CloseRequestIsReadAsAltXAndTheWindowGoesOnClose) {
     while (platform::KeyPressed()) codes.push_back(platform::ReadKey());
     return codes.size() >= 2;
   });
-  EXPECT_EQ(codes, (std::vector<int>{0, 45}));
+  EXPECT_EQ(codes, (std::vector<int>{0, platform::kScanAltX}));
   EXPECT_TRUE(platform::CloseDisplayWindow());
   EXPECT_FALSE(e2e::WindowGeometry(x_->display(), window));
   EXPECT_FALSE(platform::CloseDisplayWindow());
@@ -237,7 +251,7 @@ TEST_F(RealWindowBackendTest, WindowDestroyedByAnotherClientIsReadAsAltX) {
     while (platform::KeyPressed()) codes.push_back(platform::ReadKey());
     return codes.size() >= 2;
   });
-  EXPECT_EQ(codes, (std::vector<int>{0, 45}));
+  EXPECT_EQ(codes, (std::vector<int>{0, platform::kScanAltX}));
   EXPECT_TRUE(platform::CloseDisplayWindow());
 }
 
@@ -268,7 +282,7 @@ TEST_F(RealWindowBackendTest, EveryPointerShapeHasACursor) {
     EXPECT_NE(cursor, 0u) << "shape " << number << ": " << SDL_GetError();
     EXPECT_EQ(x_->backend().LoadPointer(*shape), cursor) << "shape " << number << " made twice";
     cursors.insert(cursor);
-    platform::SetPointerShape(number);
+    platform::SetPointerShape(*shape);
     EXPECT_EQ(SDL_GetCursor(), reinterpret_cast<SDL_Cursor*>(cursor)) << "shape " << number;
   }
   EXPECT_EQ(cursors.size(), 12u);
@@ -284,13 +298,9 @@ TEST_F(RealWindowBackendTest, ClipboardTextTravelsThroughTheServerAsUtf8) {
             "Gr\xC3\xBC\xC3\x9F"
             "e aus C:\\Tavrel");
   // And as the program sees it: Latin-1.
-  ASSERT_TRUE(platform::ClipboardOpen());
-  const platform::Handle block = platform::ClipboardGetText();
-  ASSERT_NE(block, 0u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(platform::LockBlock(block)),
-               "Gr\xFC\xDF"
-               "e aus C:\\Tavrel");
-  platform::ClipboardClose();
+  EXPECT_EQ(platform::ClipboardText(),
+            "Gr\xFC\xDF"
+            "e aus C:\\Tavrel");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/product_identity.h"
 #include "e2e/real_window_support.h"
 #include "install/manifest.h"
+#include "platform/key_codes.h"
 #include "support/file_contents.h"
 #include "support/installer_program.h"
 

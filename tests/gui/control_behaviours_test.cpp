@@ -18,7 +18,7 @@
 #include "gui/redraw.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/installer_program.h"
 #include "support/scripted_program.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "gui/control_builders.h"
 #include "gui/control_list.h"
@@ -21,7 +22,7 @@
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/scripted_program.h"
 
 namespace {
@@ -356,13 +357,19 @@ TEST_F(DispatchTest, EnterPressesTheWizardsDefaultButtonOnceThereIsAWizard) {
     std::uint32_t key;
     int clicks;
   };
-  const Case cases[] = {
-      {false, 13, 0}, {true, 13, 1}, {true, platform::kExtendedKey | 13, 1}, {true, 'x', 0}};
+  const Case cases[] = {{false, platform::kKeyEnter, 0},
+                        {true, platform::kKeyEnter, 1},
+                        {true, platform::kExtendedKey | platform::kKeyEnter, 1},
+                        {true, 'x', 0}};
+  // The button below lies on the default button's point.
+  constexpr base::Rect kNextOnScreen = {kClientX + 300, kClientY + 260, kClientX + 380,
+                                        kClientY + 277};
+  constexpr input::Point kDefaultPoint = app::DefaultButtonPoint(kRectA);
+  static_assert(kNextOnScreen.contains(kDefaultPoint.x, kDefaultPoint.y));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     record = {};
     ScriptedProgram program;
-    // The default button's place is (x2 - 80, y2 - 10) = (419, 389).
     const WindowId a =
         Open(kRectA, 0, [] { gui::AddButton(300, 260, 380, 277, "Next", CountClick, 0); });
     if (c.wizard) app::Wizard().WizardWindow = a;

@@ -24,8 +24,8 @@
 #include "gui/window_flags.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
-#include "platform/display_vocabulary.h"
 #include "platform/host_services.h"
+#include "platform/key_codes.h"
 #include "support/installer_program.h"
 #include "support/scripted_program.h"
 

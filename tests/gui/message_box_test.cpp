@@ -18,7 +18,7 @@
 #include "gui/text.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/block_font_backend.h"
 #include "support/reference_image.h"
 #include "support/scripted_program.h"
@@ -129,7 +129,14 @@ TEST_F(MessageBoxTest, YAndNAnswerInEitherCase) {
 TEST_F(MessageBoxTest, OtherKeysBeepAndTheBoxWaitsOn) {
   ScriptedProgram program;
   StartAsking(program, "Exit setup?");
-  program.script().Key(13).Wait(100).Key(27).Wait(100).Key(kKeyAltX).Wait(100).Key('n');
+  program.script()
+      .Key(platform::kKeyEnter)
+      .Wait(100)
+      .Key(platform::kKeyEscape)
+      .Wait(100)
+      .Key(kKeyAltX)
+      .Wait(100)
+      .Key('n');
   AnswerThenQuit(program);
   EXPECT_EQ(question.answer, false);
   EXPECT_EQ(program.backend().beeps(), 4);  // the box's own, then Enter, Escape and Alt-X

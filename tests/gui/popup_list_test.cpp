@@ -24,7 +24,7 @@
 #include "gui/window_flags.h"
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/block_font_backend.h"
 #include "support/scripted_program.h"
 
@@ -145,7 +145,7 @@ TEST_F(PopupListTest, TheListIsMeasuredFromItsShownTexts) {
     opening = {};
     auto program = StartProgram(c.choices);
     ClickOpen(*program);
-    program->script().Key(27);
+    program->script().Key(platform::kKeyEscape);
     QuitAndRun(*program);
     ASSERT_EQ(opening.reserved.size(), 1u);
     // The reserved rectangle holds the list and its 5-pixel shadow.
@@ -158,7 +158,7 @@ TEST_F(PopupListTest, AListNearTheEdgesMovesToEndFivePixelsInside) {
   opening.x = 600;
   opening.y = 460;
   ClickOpen(*program);
-  program->script().Key(27);
+  program->script().Key(platform::kKeyEscape);
   QuitAndRun(*program);
   ASSERT_EQ(opening.reserved.size(), 1u);
   // 639 - 84 - 5 and 479 - 54 - 5: the list ends 5 pixels before the last column and row, its
@@ -171,7 +171,13 @@ TEST_F(PopupListTest, TheListLooksFramedAndShadowedAndTheScreenComesBack) {
   gui::Colours().PopupColour = gfx::PackColor(255, 255, 0);
   program->script().Snapshot();
   ClickOpen(*program);
-  program->script().Move(280, RowMiddle(150, 1)).Wait(100).Snapshot().Key(27).Wait(100).Snapshot();
+  program->script()
+      .Move(280, RowMiddle(150, 1))
+      .Wait(100)
+      .Snapshot()
+      .Key(platform::kKeyEscape)
+      .Wait(100)
+      .Snapshot();
   QuitAndRun(*program);
   EXPECT_EQ(opening.returned, 0);
   const auto& shots = program->backend().snapshots();
@@ -217,7 +223,7 @@ TEST_F(PopupListTest, TheListSlidesInWithOnePresentPerStep) {
     gui::Popup().PopupAnimation = animation;
     opening.backend = &program->backend();
     ClickOpen(*program);
-    program->script().Key(27);
+    program->script().Key(platform::kKeyEscape);
     QuitAndRun(*program);
     EXPECT_EQ(opening.returned, 0);
     presents[animation ? 1 : 0] = opening.presents_when_waiting;
@@ -232,7 +238,7 @@ TEST_F(PopupListTest, RepaintsOfTheWindowBeneathLeaveTheListAlone) {
   gui::Colours().PopupColour = gfx::PackColor(255, 255, 0);
   opening.beneath = gui::TopmostWindow();
   ClickOpen(*program);
-  program->script().Move(280, RowMiddle(150, 1)).Wait(300).Snapshot().Key(27);
+  program->script().Move(280, RowMiddle(150, 1)).Wait(300).Snapshot().Key(platform::kKeyEscape);
   QuitAndRun(*program);
   ASSERT_EQ(program->backend().snapshots().size(), 1u);
   const auto& open = program->backend().snapshots()[0];
@@ -254,7 +260,7 @@ TEST_F(PopupListTest, EscapeTheRightButtonAndAltXCancelAndRestoreTheScreen) {
     void (*cancel)(platform::headless::Script& script);
   };
   const Case cases[] = {
-      {"Escape", [](platform::headless::Script& s) { s.Key(27); }},
+      {"Escape", [](platform::headless::Script& s) { s.Key(platform::kKeyEscape); }},
       {"right button", [](platform::headless::Script& s) { s.Press(2).Wait(60).Release(2); }},
       {"Alt-X", [](platform::headless::Script& s) { s.Key(kKeyAltX); }},
   };
@@ -319,7 +325,7 @@ TEST_F(PopupListTest, AClickChoosesOnlyASelectableEntryUnderThePointer) {
 TEST_F(PopupListTest, EnterChoosesTheHighlightedEntryUnderThePointer) {
   auto program = StartProgram(kThree);
   ClickOpen(*program);
-  program->script().Move(280, RowMiddle(150, 1)).Wait(100).Key(13);
+  program->script().Move(280, RowMiddle(150, 1)).Wait(100).Key(platform::kKeyEnter);
   QuitAndRun(*program);
   EXPECT_EQ(opening.returned, 2);
 }
@@ -426,7 +432,12 @@ TEST_F(PopupSubListTest, EscapeInTheSubListCancelsBoth) {
   program->script().Snapshot();
   ClickOpen(*program);
   program->script().Move(280, RowMiddle(150, 1)).Wait(400);
-  program->script().Move(kSubX + 20, RowMiddle(kSubY, 2)).Wait(100).Key(27).Wait(100).Snapshot();
+  program->script()
+      .Move(kSubX + 20, RowMiddle(kSubY, 2))
+      .Wait(100)
+      .Key(platform::kKeyEscape)
+      .Wait(100)
+      .Snapshot();
   QuitAndRun(*program);
   EXPECT_EQ(opening.returned, 0);
   const auto& shots = program->backend().snapshots();
@@ -453,7 +464,7 @@ TEST_F(PopupListTest, AScrolledListOpensAgainAtTheSameFirstEntry) {
   const std::int32_t bar_x = 250 + width - 6;
   ClickOpen(*program);
   // A press in the track below the thumb pages down by 15 entries.
-  program->script().Click(bar_x, 100 + 300).Wait(300).Key(27).Wait(300);
+  program->script().Click(bar_x, 100 + 300).Wait(300).Key(platform::kKeyEscape).Wait(300);
   ClickOpen(*program);
   program->script().Move(270, RowMiddle(100, 0)).Wait(100).Click(270, RowMiddle(100, 0));
   QuitAndRun(*program);

@@ -20,32 +20,32 @@
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
 #include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/installer_program.h"
 #include "support/scripted_program.h"
 
 namespace {
 
-using platform::kExtendedKey;
 using platform::kKeyAltX;
+using platform::kKeyBackspace;
+using platform::kKeyCtrlA;
+using platform::kKeyCtrlC;
+using platform::kKeyCtrlV;
+using platform::kKeyDelete;
+using platform::kKeyEnd;
+using platform::kKeyEnter;
+using platform::kKeyEscape;
+using platform::kKeyHome;
+using platform::kKeyInsert;
+using platform::kKeyLeft;
+using platform::kKeyRight;
+using platform::kKeyTab;
 using platform::headless::Script;
 using testing_support::ScriptedProgram;
 
 // Keys as the script sends them; kShift and kCtrl hold that modifier around one key.
 constexpr std::uint32_t kShift = 1u << 16;
 constexpr std::uint32_t kCtrl = 1u << 17;
-constexpr std::uint32_t kHome = kExtendedKey | 71;
-constexpr std::uint32_t kLeft = kExtendedKey | 75;
-constexpr std::uint32_t kRight = kExtendedKey | 77;
-constexpr std::uint32_t kEnd = kExtendedKey | 79;
-constexpr std::uint32_t kInsert = kExtendedKey | 82;
-constexpr std::uint32_t kDelete = kExtendedKey | 83;
-constexpr std::uint32_t kCtrlA = 1;
-constexpr std::uint32_t kCtrlC = 3;
-constexpr std::uint32_t kBackspace = 8;
-constexpr std::uint32_t kTab = 9;
-constexpr std::uint32_t kEnter = 13;
-constexpr std::uint32_t kCtrlV = 22;
-constexpr std::uint32_t kEscape = 27;
 
 void Type(Script& script, const std::vector<std::uint32_t>& keys) {
   for (const std::uint32_t key : keys) {
@@ -129,30 +129,30 @@ TEST_F(TextEntryTest, KeysEditTheLine) {
   const std::string full(255, 'l');
   const Case cases[] = {
       {"the first character replaces the whole text", "abc", {'x'}, "x"},
-      {"End first keeps the text", "abc", {kEnd, 'x'}, "abcx"},
+      {"End first keeps the text", "abc", {kKeyEnd, 'x'}, "abcx"},
       // The caret starts after "a".
-      {"Backspace takes one character and drops the selection", "abc", {kBackspace, 'x'}, "xbc"},
-      {"Home, Delete", "abc", {kHome, kDelete}, "bc"},
-      {"Delete at the end does nothing", "abc", {kEnd, kDelete}, "abc"},
-      {"Delete with the selection", "abc", {kDelete, 'x'}, "x"},
-      {"Left and Right", "abcd", {kHome, kRight, kRight, kLeft, 'x'}, "axbcd"},
-      {"Home then Left stays at the start", "ab", {kHome, kLeft, 'x'}, "xab"},
+      {"Backspace takes one character and drops the selection", "abc", {kKeyBackspace, 'x'}, "xbc"},
+      {"Home, Delete", "abc", {kKeyHome, kKeyDelete}, "bc"},
+      {"Delete at the end does nothing", "abc", {kKeyEnd, kKeyDelete}, "abc"},
+      {"Delete with the selection", "abc", {kKeyDelete, 'x'}, "x"},
+      {"Left and Right", "abcd", {kKeyHome, kKeyRight, kKeyRight, kKeyLeft, 'x'}, "axbcd"},
+      {"Home then Left stays at the start", "ab", {kKeyHome, kKeyLeft, 'x'}, "xab"},
       {"Shift+Right twice selects two characters",
        "abcdef",
-       {kHome, kRight, kShift | kRight, kShift | kRight, 'X'},
+       {kKeyHome, kKeyRight, kShift | kKeyRight, kShift | kKeyRight, 'X'},
        "abXef"},
       {"Shift+Left twice selects the last two",
        "abcdef",
-       {kEnd, kShift | kLeft, kShift | kLeft, kDelete},
+       {kKeyEnd, kShift | kKeyLeft, kShift | kKeyLeft, kKeyDelete},
        "abcd"},
-      {"Ctrl+A selects all again", "abc", {kEnd, kCtrlA, 'z'}, "z"},
-      {"a control code not taken as a command is typed", "abc", {kEnd, 2}, "abc\x02"},
+      {"Ctrl+A selects all again", "abc", {kKeyEnd, kKeyCtrlA, 'z'}, "z"},
+      {"a control code not taken as a command is typed", "abc", {kKeyEnd, 2}, "abc\x02"},
       {"Latin-1 is typed", "", {0xE9}, "\xE9"},
       {"a full text takes a character at its start, losing its last",
        full,
-       {kHome, 'b'},
+       {kKeyHome, 'b'},
        "b" + full.substr(0, 254)},
-      {"a full text takes nothing at its end", full, {kEnd, 'b'}, full},
+      {"a full text takes nothing at its end", full, {kKeyEnd, 'b'}, full},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,7 +162,7 @@ TEST_F(TextEntryTest, KeysEditTheLine) {
     // Pressed near the line's start, so even a long text needs no scrolling at first.
     program.script().Click(kLineX1 + 2, LineY1(0) + 5);
     Type(program.script(), c.keys);
-    Type(program.script(), {kEnter});
+    Type(program.script(), {kKeyEnter});
     Quit(program);
     EXPECT_EQ(vars.text[0].str(), c.after);
   }
@@ -177,7 +177,7 @@ TEST_F(TextEntryTest, EscapeAfterTypingLeavesTextAndFieldAsTheyWere) {
   ClickField(program.script(), 0);
   TypeText(program.script(), "xyz");
   program.script().Wait(50).Snapshot();
-  Type(program.script(), {kEscape});
+  Type(program.script(), {kKeyEscape});
   program.script().Wait(300).Snapshot();
   Quit(program);
   EXPECT_EQ(vars.text[0], "abc");
@@ -218,13 +218,13 @@ TEST_F(TextEntryTest, TabAndShiftTabMoveTheEditWithoutWrapping) {
   const Case cases[] = {
       {"Tab from the second into the third, Tab in the last ends",
        1,
-       {'b', kTab, 'c', kTab, 'x'},
+       {'b', kKeyTab, 'c', kKeyTab, 'x'},
        {"0", "b", "c"}},
       {"Shift+Tab from the third into the second",
        2,
-       {'c', kShift | kTab, 'b', kEnter},
+       {'c', kShift | kKeyTab, 'b', kKeyEnter},
        {"0", "b", "c"}},
-      {"Shift+Tab in the first ends the edit", 0, {'a', kShift | kTab, 'x'}, {"a", "1", "2"}},
+      {"Shift+Tab in the first ends the edit", 0, {'a', kShift | kKeyTab, 'x'}, {"a", "1", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,13 +261,13 @@ TEST_F(TextEntryTest, APressOnTheLineMovesTheCaret) {
   ScriptedProgram program;
   OpenTextFields();
   ClickField(program.script(), 0);
-  Type(program.script(), {kEnd});
+  Type(program.script(), {kKeyEnd});
   // After "ab": the pointer lies within the second character.
   gui::Text().CurrentFont = gui::kFontRegular;
   const std::int32_t x = kLineX1 + gui::MeasureText("a") + 1;
   program.script().Click(x, LineY1(0) + 5);
   TypeText(program.script(), "X");
-  Type(program.script(), {kEnter});
+  Type(program.script(), {kKeyEnter});
   Quit(program);
   EXPECT_EQ(vars.text[0], "abXcdef");
 }
@@ -289,35 +289,41 @@ TEST_F(TextEntryTest, CopyAndPasteGoThroughTheClipboard) {
       {"Ctrl+C copies the selection as UTF-8",
        "caf\xE9",
        "old",
-       {kCtrlC},
+       {kKeyCtrlC},
        "caf\xE9",
        "caf\xC3\xA9",
        0},
-      {"Ctrl+Insert copies", "abc", "old", {kCtrl | kInsert}, "abc", "abc", 0},
-      {"copy without a selection beeps", "abc", "old", {kEnd, kCtrlC}, "abc", "old", 1},
-      {"Ctrl+V replaces the selection", "abc", "x\xC3\xA9y", {kCtrlV}, "x\xE9y", "x\xC3\xA9y", 0},
+      {"Ctrl+Insert copies", "abc", "old", {kCtrl | kKeyInsert}, "abc", "abc", 0},
+      {"copy without a selection beeps", "abc", "old", {kKeyEnd, kKeyCtrlC}, "abc", "old", 1},
+      {"Ctrl+V replaces the selection",
+       "abc",
+       "x\xC3\xA9y",
+       {kKeyCtrlV},
+       "x\xE9y",
+       "x\xC3\xA9y",
+       0},
       {"Shift+Insert pastes at the caret",
        "abc",
        "XY",
-       {kHome, kShift | kInsert},
+       {kKeyHome, kShift | kKeyInsert},
        "XYabc",
        "XY",
        0},
       {"pasted letters go in whatever the field allows",
        "1",
        "abc",
-       {kEnd, kCtrlV},
+       {kKeyEnd, kKeyCtrlV},
        "1abc",
        "abc",
        0},
       {"a paste stops at 254 characters",
        long_text,
        "0123456789",
-       {kEnd, kCtrlV},
+       {kKeyEnd, kKeyCtrlV},
        long_text + "0123",
        "0123456789",
        0},
-      {"an empty clipboard beeps, the selection still goes", "abc", "", {kCtrlV}, "", "", 1},
+      {"an empty clipboard beeps, the selection still goes", "abc", "", {kKeyCtrlV}, "", "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,7 +334,7 @@ TEST_F(TextEntryTest, CopyAndPasteGoThroughTheClipboard) {
     const int beeps = program.backend().beeps();
     program.script().Click(kLineX1 + 2, LineY1(0) + 5);
     Type(program.script(), c.keys);
-    Type(program.script(), {kEnter});
+    Type(program.script(), {kKeyEnter});
     Quit(program);
     EXPECT_EQ(vars.text[0].str(), c.after);
     EXPECT_EQ(program.backend().clipboard(), c.clipboard_after);
@@ -353,7 +359,7 @@ TEST_F(TextEntryTest, PastingTenThousandCharactersBeyondLatin1IsSafe) {
   program.backend().SetClipboardText(offered);
   OpenTextFields();
   ClickField(program.script(), 0);
-  Type(program.script(), {kCtrlV, 'x', kEnter});
+  Type(program.script(), {kKeyCtrlV, 'x', kKeyEnter});
   Quit(program);
   // 254 pasted, then one more typed.
   EXPECT_EQ(vars.text[0].str(), expected.substr(0, 254) + "x");
@@ -379,7 +385,7 @@ TEST_F(TextEntryTest, NumberFieldsTakeDigitsAndStoreWhatFits) {
        {'2', '1', '4', '7', '4', '8', '3', '6', '4', '8'},
        "",
        0},
-      {"pasted letters are taken and give 0", gui::kEditInt32, {kCtrlV}, "abc", 0},
+      {"pasted letters are taken and give 0", gui::kEditInt32, {kKeyCtrlV}, "abc", 0},
       {"a byte of 300 stores 255", gui::kEditByte, {'3', '0', '0'}, "", 255},
       {"a byte of -5 stores 0", gui::kEditByte, {'-', '5'}, "", 0},
       {"a word keeps the low 16 bits", gui::kEditInt16, {'7', '0', '0', '0', '0'}, "", 4464},
@@ -402,7 +408,7 @@ TEST_F(TextEntryTest, NumberFieldsTakeDigitsAndStoreWhatFits) {
     });
     ClickField(program.script(), 0);
     Type(program.script(), c.keys);
-    Type(program.script(), {kEnter});
+    Type(program.script(), {kKeyEnter});
     Quit(program);
     const std::int32_t stored = c.flags == gui::kEditByte    ? vars.byte
                                 : c.flags == gui::kEditInt16 ? vars.word
@@ -417,7 +423,7 @@ TEST_F(TextEntryTest, ARealFieldReadsSignFractionAndExponent) {
   OpenFields([] { AddField(0, &vars.real, gui::kEditReal1); });
   ClickField(program.script(), 0);
   TypeText(program.script(), "-1.5e2x");
-  Type(program.script(), {kEnter});
+  Type(program.script(), {kKeyEnter});
   Quit(program);
   EXPECT_EQ(vars.real, -150.0);
 }
@@ -482,9 +488,9 @@ TEST_F(TextEntryTest, ALongTextScrollsOnePixelAtATimeUntilTheCaretIsInside) {
   const std::int32_t steps = kLineX1 + 1 + gui::MeasureText(vars.text[0]) - kLineX2;
   ASSERT_GT(steps, 100);
   program.script().Click(kLineX1 + 2, LineY1(0) + 5);
-  Type(program.script(), {kEnd});
+  Type(program.script(), {kKeyEnd});
   program.script().Wait(50).Snapshot();
-  Type(program.script(), {kEnter});
+  Type(program.script(), {kKeyEnter});
   const int presents = program.backend().presents();
   Quit(program);
   EXPECT_GE(program.backend().presents() - presents, steps);
@@ -503,13 +509,13 @@ TEST_F(TextEntryTest, TheCaretBlinksFourTicksOnThreeOffWithoutSpinning) {
   gui::Text().CurrentFont = gui::kFontRegular;
   const std::int32_t caret_x = kLineX1 + 1 + gui::MeasureText("abc");
   ClickField(program.script(), 0);
-  Type(program.script(), {kEnd});
+  Type(program.script(), {kKeyEnd});
   // The ticks of 55 ms start up to one tick before the key: on until 165..220 ms after it,
   // off until 330..385 ms.
   program.script().Wait(90).Snapshot().Wait(180).Snapshot().Wait(180).Snapshot();
   const int presents = program.backend().presents();
   program.script().Wait(3000);
-  Type(program.script(), {kEnter});
+  Type(program.script(), {kKeyEnter});
   Quit(program);
   const auto& shots = program.backend().snapshots();
   ASSERT_EQ(shots.size(), 3u);
@@ -539,11 +545,11 @@ TEST(TextEntryWizardTest, TheDestinationFolderIsEditedWhereTheUserTypes) {
     if (c.replace) {
       TypeText(program.script(), target.string());
     } else {
-      Type(program.script(), {kEnd});
-      for (int i = 0; i < 6; ++i) Type(program.script(), {kBackspace});
+      Type(program.script(), {kKeyEnd});
+      for (int i = 0; i < 6; ++i) Type(program.script(), {kKeyBackspace});
       TypeText(program.script(), "Studio");
     }
-    Type(program.script(), {kEnter});
+    Type(program.script(), {kKeyEnter});
     program.ClickRight().Wait(300);
     program.script().Wait(100).Key(kKeyAltX);
     program.Run();

@@ -16,7 +16,7 @@
 #include "gui/window_moves.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
-#include "platform/display_vocabulary.h"
+#include "platform/key_codes.h"
 #include "support/scripted_program.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -32,15 +33,15 @@ TEST_F(DisplayBridgeTest, FullQueueKeepsFifteenCodesAndDropsTheSixteenth) {
 }
 
 TEST_F(DisplayBridgeTest, KeyWithoutCharacterIsReadAsZeroThenScanCode) {
-  platform::PutKey(0x148);
+  platform::PutKey(platform::kKeyUp);
   platform::PutKey('a');
-  EXPECT_EQ(ReadAll(), (std::vector<int>{0, 0x48, 'a'}));
+  EXPECT_EQ(ReadAll(), (std::vector<int>{0, platform::kScanUp, 'a'}));
 }
 
 TEST_F(DisplayBridgeTest, CloseRequestQueuesBehindEarlierKeysAsAltX) {
-  platform::PutKey(97);
+  platform::PutKey('a');
   EXPECT_EQ(DisplayCallback(1, platform::kMessageClose, 0, nullptr), 1);
-  EXPECT_EQ(ReadAll(), (std::vector<int>{97, 0, 45}));
+  EXPECT_EQ(ReadAll(), (std::vector<int>{'a', 0, platform::kScanAltX}));
 }
 
 TEST_F(DisplayBridgeTest, SizingRecordKeepsTheMinimumWindowSize) {

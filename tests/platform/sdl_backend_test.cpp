@@ -15,6 +15,7 @@
 #include "e2e/real_window_support.h"
 #include "platform/backend.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 #include "platform/memory_surface.h"
 #include "platform/system_services.h"
 
@@ -174,14 +175,16 @@ TEST_F(SdlBackendTest, KeyPressesAndTextBecomeQueuedCodes) {
   PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
   PushKey(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
   PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
-  EXPECT_EQ(ReadAllKeys(), (std::vector<int>{'a', 0xE9, 0, 45, 0xFC, 0, 0x4B, 13, 3}));
+  EXPECT_EQ(ReadAllKeys(),
+            (std::vector<int>{'a', 0xE9, 0, platform::kScanAltX, 0xFC, 0, platform::kScanLeft,
+                              platform::kKeyEnter, platform::kKeyCtrlC}));
 }
 
 TEST_F(SdlBackendTest, ReadKeyWaitsForAPendingKey) {
   OpenWindow();
   PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   // The queue is empty until the pending event is handled: ReadKey has to wait for it.
-  EXPECT_EQ(platform::ReadKey(), 27);
+  EXPECT_EQ(platform::ReadKey(), platform::kKeyEscape);
 }
 
 TEST_F(SdlBackendTest, CloseRequestOfOurWindowIsReadAsAltX) {
@@ -189,7 +192,7 @@ TEST_F(SdlBackendTest, CloseRequestOfOurWindowIsReadAsAltX) {
   PushText("q");
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, WindowId() + 1);  // some other window
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-  EXPECT_EQ(ReadAllKeys(), (std::vector<int>{'q', 0, 45}));
+  EXPECT_EQ(ReadAllKeys(), (std::vector<int>{'q', 0, platform::kScanAltX}));
 }
 
 TEST_F(SdlBackendTest, PointerMessagesCarryPositionAndButtonBits) {

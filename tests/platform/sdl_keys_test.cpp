@@ -2,8 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/key_codes.h"
+
 namespace {
 
+using platform::kExtendedKey;
+using platform::kKeyAltX;
+using platform::kKeyBackspace;
+using platform::kKeyCtrlA;
+using platform::kKeyCtrlC;
+using platform::kKeyCtrlV;
+using platform::kKeyDelete;
+using platform::kKeyDown;
+using platform::kKeyEnd;
+using platform::kKeyEnter;
+using platform::kKeyEscape;
+using platform::kKeyHome;
+using platform::kKeyInsert;
+using platform::kKeyLeft;
+using platform::kKeyRight;
+using platform::kKeyTab;
+using platform::kKeyUp;
+using platform::kScanF1;
+using platform::kScanF10;
+using platform::kScanF11;
+using platform::kScanF12;
+using platform::kScanPageDown;
+using platform::kScanPageUp;
 using platform::sdl::CharactersForText;
 using platform::sdl::KeyCodeForKey;
 using platform::sdl::ModifierBits;
@@ -22,51 +47,52 @@ TEST(SdlKeysTest, KeyPressesBecomeBridgeCodes) {
       {"a", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0},
       {"Shift+a", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 0},
       {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, 0},
-      {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 13},
-      {"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, 13},
-      {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, 9},
-      {"Shift+Tab stays Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, 9},
-      {"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 8},
-      {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 27},
-      {"Ctrl+a", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, 1},
-      {"Ctrl+c", SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL, 3},
-      {"Ctrl+v", SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL, 22},
+      {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, kKeyEnter},
+      {"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, kKeyEnter},
+      {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, kKeyTab},
+      {"Shift+Tab stays Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, kKeyTab},
+      {"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, kKeyBackspace},
+      {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, kKeyEscape},
+      {"Ctrl+a", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, kKeyCtrlA},
+      {"Ctrl+c", SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL, kKeyCtrlC},
+      {"Ctrl+v", SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL, kKeyCtrlV},
       {"Ctrl+z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, 26},
       // A German layout: the key in the Y position is marked Z.
       {"Ctrl+z on QWERTZ", SDL_SCANCODE_Y, SDLK_z, KMOD_LCTRL, 26},
       // A layout without Latin letters: the key's position decides.
-      {"Ctrl+c on a Cyrillic layout", SDL_SCANCODE_C, 0x441, KMOD_LCTRL, 3},
-      {"Alt+x", SDL_SCANCODE_X, SDLK_x, KMOD_LALT, 0x12D},
-      {"right Alt+x", SDL_SCANCODE_X, SDLK_x, KMOD_RALT, 0x12D},
-      {"Alt+Shift+X", SDL_SCANCODE_X, SDLK_x, KMOD_LALT | KMOD_LSHIFT, 0x12D},
-      {"Alt+a", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, 0x11E},
-      {"Alt+q", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, 0x110},
-      {"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, 0x148},
-      {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, 0x14B},
-      {"Shift+Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT, 0x14B},
-      {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 0x14D},
-      {"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, 0x150},
-      {"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, 0x147},
-      {"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, 0x14F},
-      {"PageUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, 0x149},
-      {"PageDown", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, 0x151},
-      {"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, 0x152},
-      {"Ctrl+Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LCTRL, 0x152},
-      {"Shift+Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LSHIFT, 0x152},
-      {"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, 0x153},
-      {"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, 0x13B},
-      {"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, 0x144},
-      {"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, 0x185},
-      {"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, 0x186},
+      {"Ctrl+c on a Cyrillic layout", SDL_SCANCODE_C, 0x441, KMOD_LCTRL, kKeyCtrlC},
+      {"Alt+x", SDL_SCANCODE_X, SDLK_x, KMOD_LALT, kKeyAltX},
+      {"right Alt+x", SDL_SCANCODE_X, SDLK_x, KMOD_RALT, kKeyAltX},
+      {"Alt+Shift+X", SDL_SCANCODE_X, SDLK_x, KMOD_LALT | KMOD_LSHIFT, kKeyAltX},
+      // Alt+letter: the letter key's scan code, 0x1E for A, 0x10 for Q.
+      {"Alt+a", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, kExtendedKey | 0x1E},
+      {"Alt+q", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, kExtendedKey | 0x10},
+      {"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, kKeyUp},
+      {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, kKeyLeft},
+      {"Shift+Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT, kKeyLeft},
+      {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, kKeyRight},
+      {"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, kKeyDown},
+      {"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, kKeyHome},
+      {"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, kKeyEnd},
+      {"PageUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, kExtendedKey | kScanPageUp},
+      {"PageDown", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, kExtendedKey | kScanPageDown},
+      {"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, kKeyInsert},
+      {"Ctrl+Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LCTRL, kKeyInsert},
+      {"Shift+Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LSHIFT, kKeyInsert},
+      {"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, kKeyDelete},
+      {"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, kExtendedKey | kScanF1},
+      {"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, kExtendedKey | kScanF10},
+      {"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, kExtendedKey | kScanF11},
+      {"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, kExtendedKey | kScanF12},
       // NumLock off: the keypad is a second set of editing keys.
-      {"keypad 7 as Home", SDL_SCANCODE_KP_7, SDLK_HOME, KMOD_NONE, 0x147},
-      {"keypad 1 as End", SDL_SCANCODE_KP_1, SDLK_END, KMOD_NONE, 0x14F},
-      {"keypad 4 as Left", SDL_SCANCODE_KP_4, SDLK_LEFT, KMOD_NONE, 0x14B},
-      {"keypad 6 as Right", SDL_SCANCODE_KP_6, SDLK_RIGHT, KMOD_NONE, 0x14D},
-      {"keypad 8 as Up", SDL_SCANCODE_KP_8, SDLK_UP, KMOD_NONE, 0x148},
-      {"keypad 2 as Down", SDL_SCANCODE_KP_2, SDLK_DOWN, KMOD_NONE, 0x150},
-      {"keypad 0 as Insert", SDL_SCANCODE_KP_0, SDLK_INSERT, KMOD_NONE, 0x152},
-      {"keypad . as Delete", SDL_SCANCODE_KP_PERIOD, SDLK_DELETE, KMOD_NONE, 0x153},
+      {"keypad 7 as Home", SDL_SCANCODE_KP_7, SDLK_HOME, KMOD_NONE, kKeyHome},
+      {"keypad 1 as End", SDL_SCANCODE_KP_1, SDLK_END, KMOD_NONE, kKeyEnd},
+      {"keypad 4 as Left", SDL_SCANCODE_KP_4, SDLK_LEFT, KMOD_NONE, kKeyLeft},
+      {"keypad 6 as Right", SDL_SCANCODE_KP_6, SDLK_RIGHT, KMOD_NONE, kKeyRight},
+      {"keypad 8 as Up", SDL_SCANCODE_KP_8, SDLK_UP, KMOD_NONE, kKeyUp},
+      {"keypad 2 as Down", SDL_SCANCODE_KP_2, SDLK_DOWN, KMOD_NONE, kKeyDown},
+      {"keypad 0 as Insert", SDL_SCANCODE_KP_0, SDLK_INSERT, KMOD_NONE, kKeyInsert},
+      {"keypad . as Delete", SDL_SCANCODE_KP_PERIOD, SDLK_DELETE, KMOD_NONE, kKeyDelete},
       // NumLock on: its digits come as text.
       {"keypad 7 with NumLock", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, 0},
       {"keypad . with NumLock", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM, 0},

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/display_library.h"
+#include "platform/key_codes.h"
 #include "platform/latin1.h"
 
 namespace platform::sdl {
@@ -21,28 +22,28 @@ struct ScanCode {
 };
 
 constexpr std::array kEditingKeys = {
-    ScanCode{SDL_SCANCODE_HOME, 0x47},   ScanCode{SDL_SCANCODE_UP, 0x48},
-    ScanCode{SDL_SCANCODE_PAGEUP, 0x49}, ScanCode{SDL_SCANCODE_LEFT, 0x4B},
-    ScanCode{SDL_SCANCODE_RIGHT, 0x4D},  ScanCode{SDL_SCANCODE_END, 0x4F},
-    ScanCode{SDL_SCANCODE_DOWN, 0x50},   ScanCode{SDL_SCANCODE_PAGEDOWN, 0x51},
-    ScanCode{SDL_SCANCODE_INSERT, 0x52}, ScanCode{SDL_SCANCODE_DELETE, 0x53},
-    ScanCode{SDL_SCANCODE_F1, 0x3B},     ScanCode{SDL_SCANCODE_F2, 0x3C},
-    ScanCode{SDL_SCANCODE_F3, 0x3D},     ScanCode{SDL_SCANCODE_F4, 0x3E},
-    ScanCode{SDL_SCANCODE_F5, 0x3F},     ScanCode{SDL_SCANCODE_F6, 0x40},
-    ScanCode{SDL_SCANCODE_F7, 0x41},     ScanCode{SDL_SCANCODE_F8, 0x42},
-    ScanCode{SDL_SCANCODE_F9, 0x43},     ScanCode{SDL_SCANCODE_F10, 0x44},
-    ScanCode{SDL_SCANCODE_F11, 0x85},    ScanCode{SDL_SCANCODE_F12, 0x86},
+    ScanCode{SDL_SCANCODE_HOME, kScanHome},     ScanCode{SDL_SCANCODE_UP, kScanUp},
+    ScanCode{SDL_SCANCODE_PAGEUP, kScanPageUp}, ScanCode{SDL_SCANCODE_LEFT, kScanLeft},
+    ScanCode{SDL_SCANCODE_RIGHT, kScanRight},   ScanCode{SDL_SCANCODE_END, kScanEnd},
+    ScanCode{SDL_SCANCODE_DOWN, kScanDown},     ScanCode{SDL_SCANCODE_PAGEDOWN, kScanPageDown},
+    ScanCode{SDL_SCANCODE_INSERT, kScanInsert}, ScanCode{SDL_SCANCODE_DELETE, kScanDelete},
+    ScanCode{SDL_SCANCODE_F1, kScanF1},         ScanCode{SDL_SCANCODE_F2, kScanF2},
+    ScanCode{SDL_SCANCODE_F3, kScanF3},         ScanCode{SDL_SCANCODE_F4, kScanF4},
+    ScanCode{SDL_SCANCODE_F5, kScanF5},         ScanCode{SDL_SCANCODE_F6, kScanF6},
+    ScanCode{SDL_SCANCODE_F7, kScanF7},         ScanCode{SDL_SCANCODE_F8, kScanF8},
+    ScanCode{SDL_SCANCODE_F9, kScanF9},         ScanCode{SDL_SCANCODE_F10, kScanF10},
+    ScanCode{SDL_SCANCODE_F11, kScanF11},       ScanCode{SDL_SCANCODE_F12, kScanF12},
 };
 
 // With NumLock off the keypad is a second set of editing keys; with it on, its digits arrive
 // as text.
 constexpr std::array kKeypadEditingKeys = {
-    ScanCode{SDL_SCANCODE_KP_7, 0x47},      ScanCode{SDL_SCANCODE_KP_8, 0x48},
-    ScanCode{SDL_SCANCODE_KP_9, 0x49},      ScanCode{SDL_SCANCODE_KP_4, 0x4B},
-    ScanCode{SDL_SCANCODE_KP_5, 0x4C},      ScanCode{SDL_SCANCODE_KP_6, 0x4D},
-    ScanCode{SDL_SCANCODE_KP_1, 0x4F},      ScanCode{SDL_SCANCODE_KP_2, 0x50},
-    ScanCode{SDL_SCANCODE_KP_3, 0x51},      ScanCode{SDL_SCANCODE_KP_0, 0x52},
-    ScanCode{SDL_SCANCODE_KP_PERIOD, 0x53},
+    ScanCode{SDL_SCANCODE_KP_7, kScanHome},         ScanCode{SDL_SCANCODE_KP_8, kScanUp},
+    ScanCode{SDL_SCANCODE_KP_9, kScanPageUp},       ScanCode{SDL_SCANCODE_KP_4, kScanLeft},
+    ScanCode{SDL_SCANCODE_KP_5, kScanKeypadCentre}, ScanCode{SDL_SCANCODE_KP_6, kScanRight},
+    ScanCode{SDL_SCANCODE_KP_1, kScanEnd},          ScanCode{SDL_SCANCODE_KP_2, kScanDown},
+    ScanCode{SDL_SCANCODE_KP_3, kScanPageDown},     ScanCode{SDL_SCANCODE_KP_0, kScanInsert},
+    ScanCode{SDL_SCANCODE_KP_PERIOD, kScanDelete},
 };
 
 template <std::size_t N>
@@ -97,13 +98,13 @@ std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_
     case SDLK_RETURN:
     case SDLK_RETURN2:
     case SDLK_KP_ENTER:
-      return 13;
+      return kKeyEnter;
     case SDLK_TAB:
-      return 9;
+      return kKeyTab;
     case SDLK_BACKSPACE:
-      return 8;
+      return kKeyBackspace;
     case SDLK_ESCAPE:
-      return 27;
+      return kKeyEscape;
     default:
       break;
   }

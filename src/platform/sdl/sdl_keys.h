@@ -1,8 +1,8 @@
 #pragma once
 
-// SDL key presses and text input turned into the bridge's key codes: characters (Latin-1) as
-// 1..255, Ctrl+letter as 1..26, Enter 13, Tab 9, Backspace 8, Escape 27, and keys without a
-// character as 0x100 plus their PC scan code (Alt+letter too, so Alt+X is 0x12D).
+// SDL key presses and text input turned into the bridge's key codes (platform/key_codes.h):
+// characters as Latin-1, Ctrl+letter, the keys that have a code of their own, and keys without
+// a character, Alt+letter among them, as their PC scan code.
 
 #include <SDL.h>
 
