@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/product_identity.h"
+#include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "gfx/display.h"
 #include "gfx/image_block.h"
@@ -19,9 +20,6 @@
 namespace app {
 namespace {
 
-// The wizard's size: the Desktop is narrowed to its rectangle, so message boxes centre over it.
-constexpr std::int32_t kWizardWidth = 400;
-constexpr std::int32_t kWizardHeight = 273;
 // The toolkit's title strip above the Desktop and the strip kept free below it.
 constexpr std::int32_t kDesktopTop = 19;
 constexpr std::int32_t kDesktopBottomMargin = 17;
