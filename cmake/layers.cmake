@@ -4,7 +4,7 @@
 
 # Makes the include root <name> holding links to the given folders of src/, in order, and puts
 # its path in <out>. platform/ is linked header by header, so that a backend's folder
-# (platform/sdl, platform/headless) is there only where it is named after it.
+# (platform/sdl, platform/headless) is there only where it is listed too.
 function(tavrel_include_root out name)
   set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
   # Removes the links, never what they point to.
@@ -28,7 +28,7 @@ endfunction()
 
 # tavrel_layer(<target> <folder> [SEES <folders below>...] [LINKS <layers below>...])
 # The sources directly in src/<folder> (globbed, so files come and go without editing this),
-# seeing <folder> and the folders below it.
+# seeing only <folder> and the SEES folders, linked to the LINKS layers.
 function(tavrel_layer target folder)
   cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "SEES;LINKS")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
