@@ -12,11 +12,15 @@ FUZZ_MERGE ?= 0
 deps:
 	@bash tools/install-deps.sh
 
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CONFIGURE_ASAN = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON \
+  -DTAVREL_BENCH=OFF
+
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE)
 
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_BENCH=OFF
+	$(CONFIGURE_ASAN)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,11 +28,19 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# Only the two programs; setup.dat and LICENSE.TXT are made on the way.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tavrel-setup tavrel-walkthrough
 	@bash tools/run.sh $(BUILD)
 
+# The tests build everything with warnings as errors, which a plain build leaves off so that a
+# newer compiler's new warning stops nobody. Configured every time: `make run` may have been first.
 # Each build's tests run once; a test that fails runs once more and is named (tools/run-tests.sh).
-test: build build-asan
+test: deps
+	$(CONFIGURE) -DTAVREL_WERROR=ON
+	$(CONFIGURE_ASAN) -DTAVREL_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	bash tools/run-tests.sh $(BUILD) $(JOBS)
 	bash tools/run-tests.sh $(ASAN_BUILD) $(JOBS)
 

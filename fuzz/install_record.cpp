@@ -46,8 +46,10 @@ std::string BelowPath(std::string_view bytes) {
   std::string path;
   std::string part;
   const auto add = [&] {
-    if (part.empty() || part == "." || part == "..") part.insert(0, "_");
-    path += (path.empty() ? "" : "/") + part;
+    if (!path.empty()) path += '/';
+    // A part that names nothing gets a "_" before it.
+    if (part.empty() || part == "." || part == "..") path += '_';
+    path += part;
     part.clear();
   };
   for (const char c : bytes) {

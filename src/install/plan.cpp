@@ -95,7 +95,8 @@ class Planner {
   std::string FreeName(const std::string& path, std::string_view suffix, bool reusable) {
     for (int n = 1;; ++n) {
       std::string name = path + std::string(suffix);
-      if (n > 1) name += "." + std::to_string(n);
+      // Appended piece by piece: GCC 12 at -O3 takes "." + to_string(n) for an overlapping copy.
+      if (n > 1) name.append(".").append(std::to_string(n));
       // Past this many there is none: a thing moved aside then meets the rename that refuses to
       // replace; a new version is not written at all.
       if (n == kMostAlternatives) return reusable ? "" : name;

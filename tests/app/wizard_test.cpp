@@ -183,10 +183,17 @@ class WizardDeathTest : public ::testing::Test {
       home = std::getenv(kHomeVariable);
     }
   }
+  // Here rather than at the test's end, so a failed assertion or a throw still unmounts.
   void TearDown() override {
     if (!parent_) return;
     ::unsetenv(kHomeVariable);
-    fs::remove_all(home);
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+    if (!mounted_disk_.empty()) {
+      ::unsetenv(kDiskVariable);
+      ::umount2(mounted_disk_.c_str(), MNT_DETACH);
+      fs::remove(mounted_disk_, ignored);
+    }
   }
   // A small file system of its own, mounted by the parent; false when mounting is not allowed.
   bool MountSmallDisk(fs::path& disk) {
@@ -200,18 +207,15 @@ class WizardDeathTest : public ::testing::Test {
       fs::remove(disk);
       return false;
     }
+    mounted_disk_ = disk;
     ::setenv(kDiskVariable, disk.c_str(), 1);
     return true;
-  }
-  void UnmountSmallDisk(const fs::path& disk) {
-    ::unsetenv(kDiskVariable);
-    ::umount2(disk.c_str(), MNT_DETACH);
-    fs::remove(disk);
   }
   fs::path home;
 
  private:
   bool parent_ = true;
+  fs::path mounted_disk_;
 };
 
 TEST_F(WizardDeathTest, OkOnTheLastPageEndsTheProgramNormally) {
@@ -255,7 +259,6 @@ TEST_F(WizardDeathTest, ShortOfSpaceAsksFirstAndNoWritesNothing) {
       ::testing::ExitedWithCode(app::kExitFatal),
       "Fatal: Not enough free space for Tavrel: [0-9.]+ MB needed, 128 KB available.");
   EXPECT_TRUE(fs::is_empty(disk));
-  UnmountSmallDisk(disk);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,14 @@ constexpr std::int32_t kRowPadPixels = 5;
 constexpr std::size_t kGuardBytes = 4096;
 constexpr std::uint8_t kSentinel = 0xA5;
 
+// "(x, y)" for a failure message. Streamed rather than joined with +, which GCC 12 at -O3 warns
+// about (-Wrestrict) in its own string code.
+std::string PointText(std::int32_t x, std::int32_t y) {
+  std::ostringstream text;
+  text << '(' << x << ", " << y << ')';
+  return text.str();
+}
+
 // The engine's surface, moved into a block with guards around it and padding after each row.
 class GuardedSurface {
  public:
@@ -99,7 +108,7 @@ class GuardedSurface {
           const std::size_t at = row + static_cast<std::size_t>(x) * pixel_bytes_;
           if (!differs(at, row + static_cast<std::size_t>(to) * pixel_bytes_)) break;
           if (differs(at, at + pixel_bytes_)) {
-            return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            return PointText(x, y);
           }
         }
       }
@@ -114,7 +123,7 @@ class GuardedSurface {
         const std::size_t at = kGuardBytes + static_cast<std::size_t>(y) * row_bytes_ +
                                static_cast<std::size_t>(x) * pixel_bytes_;
         if (std::memcmp(block_.data() + at, before.data() + at, pixel_bytes_) != 0) {
-          return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          return PointText(x, y);
         }
       }
     }

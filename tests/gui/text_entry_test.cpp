@@ -148,10 +148,12 @@ TEST_F(TextEntryTest, KeysEditTheLine) {
       {"Ctrl+A selects all again", "abc", {kKeyEnd, kKeyCtrlA, 'z'}, "z"},
       {"a control code not taken as a command is typed", "abc", {kKeyEnd, 2}, "abc\x02"},
       {"Latin-1 is typed", "", {0xE9}, "\xE9"},
+      // Appended rather than joined with +, which GCC 12 at -O3 warns about (-Wrestrict) in its own
+      // string code.
       {"a full text takes a character at its start, losing its last",
        full,
        {kKeyHome, 'b'},
-       "b" + full.substr(0, 254)},
+       std::string("b").append(full, 0, 254)},
       {"a full text takes nothing at its end", full, {kKeyEnd, 'b'}, full},
   };
   for (const Case& c : cases) {

@@ -733,7 +733,8 @@ TEST_F(InstallRunTest, DestinationThatCannotHoldAnInstallationIsRefusedBeforeAny
   // Long enough that no file of the package fits below it, though the folder's path would.
   std::string too_long = s;
   while (too_long.size() < PATH_MAX - 20) {
-    too_long += "/" + std::string(std::min<std::size_t>(200, PATH_MAX - 21 - too_long.size()), 'd');
+    const std::size_t part = std::min<std::size_t>(200, PATH_MAX - 21 - too_long.size());
+    too_long.append("/").append(part, 'd');
   }
   const std::pair<const char*, std::string> cases[] = {
       {"nothing", ""},
@@ -842,7 +843,8 @@ TEST_F(InstallRunTest, DestinationAtTheLengthLimitInstallsAndOneByteMoreIsRefuse
   const auto path_of_length = [&](std::size_t length) {
     std::string path = scratch_.path().string();
     while (path.size() < length) {
-      path += "/" + std::string(std::min<std::size_t>(200, length - path.size() - 1), 'l');
+      const std::size_t part = std::min<std::size_t>(200, length - path.size() - 1);
+      path.append("/").append(part, 'l');
     }
     return path;
   };
