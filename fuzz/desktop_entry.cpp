@@ -1,34 +1,23 @@
-// Desktop entries written for any link name and target. Oracle: the file is written whenever its
-// name fits the file system, is executable, leaves no temporary file behind, and reads back,
-// by the format's own rules, to the same Name (less the control characters the format cannot
-// hold) and to an Exec line of exactly two arguments: xdg-open and the target (both in UTF-8).
+// Desktop entries for any name and target, both any bytes the host may hold. Oracle: the text is
+// one [Desktop Entry] group of one key a line, and reads back, by the format's own rules, to the
+// same Name (less the control characters the format cannot hold) and to an Exec line of exactly
+// two arguments: xdg-open and the target, byte for byte.
 //
-// Input: a flags byte (bit 0: the link ends in .lnk, bit 1: written .LNK), the name, a 0 byte,
+// Input: a byte the entry does not use (so saved inputs keep their meaning), the name, a 0 byte,
 // the target (up to the next 0 byte).
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "platform/desktop_entry.h"
-#include "platform/latin1.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The name an entry can show: a key file string holds no control characters but the escaped tab
 // and line breaks, so the others are left out.
@@ -136,53 +125,20 @@ std::vector<std::string> ExecArguments(const std::string& exec) {
   return arguments;
 }
 
-const fs::path& Scratch() {
-  static const fuzz::ScratchFolder scratch("tavrel-fuzz-entry");
-  return scratch.path();
-}
-
-std::vector<fs::path> FilesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  return files;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
-  const std::uint8_t flags = in.Byte();
+  in.Byte();
   const std::string_view rest = in.Rest();
   const std::string_view name = rest.substr(0, rest.find('\0'));
   std::string_view target =
       name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view();
   target = target.substr(0, target.find('\0'));
-  // The name is one file name in the folder: no folders of its own.
-  if (name.find('/') != std::string_view::npos) return 0;
 
-  const std::string link = name.empty() && !(flags & 1) ? "x" : std::string(name);
-  const std::string suffix = flags & 1 ? (flags & 2 ? ".LNK" : ".lnk") : "";
-  // Names reach the file system as the one path rule gives them.
-  const std::string entry_name = platform::HostPath(link) + ".desktop";
-  const fs::path link_path = Scratch() / (link + suffix);
-  const fs::path entry_path = Scratch() / entry_name;
-
-  const bool written = platform::WriteDesktopEntry(link_path.string(), target);
-  const std::vector<fs::path> files = FilesIn(Scratch());
-  if (!written) {
-    fuzz::Check(entry_name.size() > NAME_MAX, "an entry whose name fits was not written");
-    fuzz::Check(files.empty(), "a failed entry left a file behind");
-    return 0;
-  }
-  fuzz::Check(files.size() == 1 && files[0] == entry_path,
-              "the entry is not alone under its own name");
-  struct stat st {};
-  fuzz::Check(::stat(entry_path.c_str(), &st) == 0 && (st.st_mode & 0777) == 0755,
-              "the entry is not executable");
-  std::ifstream file(entry_path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  fs::remove(entry_path);
-
+  const std::string text = platform::DesktopEntryText(name, target);
+  fuzz::Check(std::count(text.begin(), text.end(), '\n') == 4,
+              "the entry is not its group and three keys, one a line");
   const std::map<std::string, std::string> keys = ParseEntry(text);
   const auto value = [&keys](const char* key) {
     const auto at = keys.find(key);
@@ -190,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return at->second;
   };
   fuzz::Check(value("Type") == "Application", "the entry is not an application");
-  fuzz::Check(value("Name") == platform::HostPath(Shown(link)), "the Name does not read back");
+  fuzz::Check(value("Name") == Shown(name), "the Name does not read back");
   const std::vector<std::string> arguments = ExecArguments(value("Exec"));
   fuzz::Check(arguments.size() == 2 && arguments[0] == "xdg-open",
               "Exec is not xdg-open and one argument");
-  fuzz::Check(arguments[1] == platform::HostPath(target), "the target does not read back");
+  fuzz::Check(arguments[1] == target, "the target does not read back");
   return 0;
 }

@@ -1,25 +1,9 @@
 #include "platform/desktop_entry.h"
 
-#include <cctype>
 #include <string>
-
-#include "platform/atomic_file.h"
-#include "platform/latin1.h"
 
 namespace platform {
 namespace {
-
-constexpr std::string_view kLinkExtension = ".lnk";
-constexpr std::string_view kEntryExtension = ".desktop";
-
-bool EndsWithLinkExtension(std::string_view path) {
-  if (path.size() < kLinkExtension.size()) return false;
-  const std::string_view tail = path.substr(path.size() - kLinkExtension.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(tail[i])) != kLinkExtension[i]) return false;
-  }
-  return true;
-}
 
 // One argument of an Exec line: in double quotes, with the four characters a launcher
 // unescapes there preceded by a backslash, and "%" doubled so it is no field code.
@@ -78,26 +62,6 @@ std::string ShownName(std::string_view name) {
 std::string DesktopEntryText(std::string_view host_name, std::string_view host_target) {
   return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(ShownName(host_name)) +
          "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(host_target)) + "\n";
-}
-
-std::string DesktopEntryPath(std::string_view link_path) {
-  std::string_view base = link_path;
-  if (EndsWithLinkExtension(base)) base.remove_suffix(kLinkExtension.size());
-  return HostPath(base) + std::string(kEntryExtension);
-}
-
-bool WriteDesktopEntry(std::string_view link_path, std::string_view target_path) {
-  std::string_view base = link_path;
-  if (EndsWithLinkExtension(base)) base.remove_suffix(kLinkExtension.size());
-  const std::string entry_path = DesktopEntryPath(link_path);
-  const std::size_t slash = base.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? base : base.substr(slash + 1);
-
-  // Control bytes go before the name becomes the host's bytes: taken out after, they could join
-  // the bytes around them into another character. The temporary name is hidden, so no menu lists
-  // a half-written entry.
-  return ReplaceFile(entry_path, DesktopEntryText(HostPath(ShownName(name)), HostPath(target_path)),
-                     0755, ".entry-");
 }
 
 }  // namespace platform

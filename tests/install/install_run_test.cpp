@@ -1190,6 +1190,45 @@ TEST_F(InstallRunTest, MenuEntriesLandBelowTheApplicationsFolderAndOpenTheDestin
   EXPECT_EQ(record->shortcuts.size(), std::size(kMenuEntries));
 }
 
+// An entry an earlier setup wrote in other words, and the user left alone, is replaced whole by
+// this one's, executable again; others' files beside it, under hidden names like those setup
+// writes under, neither stand in its way nor are touched.
+TEST_F(InstallRunTest, EarlierSetupsEntryIsReplacedAndOthersFilesBesideItStay) {
+  const TestPackage p = SmallPackage();
+  ASSERT_EQ(Install(p).failure, InstallFailure::kNone);
+  const fs::path icon = desktop_ / kDesktopEntry;
+  const std::string entry = ReadFile(icon);
+  WriteFile(icon, "[Desktop Entry]\nType=Application\nName=Tavrel\nExec=xdg-open /old\n");
+  fs::permissions(icon, static_cast<fs::perms>(0644));
+  std::string error;
+  std::optional<install::InstallRecord> record = install::LoadRecord(dest_.string(), error);
+  ASSERT_TRUE(record) << error;
+  for (install::RecordedFile& shortcut : record->shortcuts) {
+    if (shortcut.path == icon.string()) {
+      ASSERT_TRUE(install::HashFile(icon.string(), shortcut));
+    }
+  }
+  ASSERT_TRUE(install::SaveRecord(*record));
+  for (const char* other :
+       {".tavrel-XXXXXX", ".tavrel-Ab12Cd", ".tavrel-", "Tavrel v0.99.5.desktop.Ab12Cd"}) {
+    WriteFile(desktop_ / other, std::string("[Desktop Entry]\nhalf of ") + other);
+  }
+  Tree expected = TreeOf(desktop_);
+  expected["/" + std::string(kDesktopEntry)] = entry;
+
+  const install::InstallResult result = Install(p);
+  ASSERT_EQ(result.failure, InstallFailure::kNone) << result.detail << result.path;
+  EXPECT_EQ(Notes(), "");
+  EXPECT_EQ(TreeChanges(expected, TreeOf(desktop_)), "");
+  EXPECT_EQ(fs::status(icon).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
+  record = install::LoadRecord(dest_.string(), error);
+  ASSERT_TRUE(record) << error;
+  install::RecordedFile written;
+  ASSERT_TRUE(install::HashFile(icon.string(), written));
+  EXPECT_NE(std::find(record->shortcuts.begin(), record->shortcuts.end(), written),
+            record->shortcuts.end());
+}
+
 // ---- A disk that fills up.
 
 // A small file system of its own, so a run can really run out of room. Mounting needs root;

@@ -27,7 +27,6 @@
 #include "install/install_record.h"
 #include "install/verify_installation.h"
 #include "platform/desktop_entry.h"
-#include "platform/latin1.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -154,8 +153,9 @@ class UninstallTest : public ::testing::Test {
 
   // A desktop entry as setup writes it, at name.desktop.
   static void Shortcut(const fs::path& name, const fs::path& target) {
-    ASSERT_TRUE(platform::WriteDesktopEntry(platform::PathText(name.string() + ".lnk"),
-                                            platform::PathText(target.string())));
+    const fs::path entry = name.string() + ".desktop";
+    WriteFile(entry, platform::DesktopEntryText(name.filename().string(), target.string()));
+    fs::permissions(entry, static_cast<fs::perms>(0755));
   }
   install::UninstallOptions Options(bool dry_run) const {
     install::UninstallOptions options;

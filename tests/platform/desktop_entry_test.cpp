@@ -1,10 +1,8 @@
 #include "platform/desktop_entry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +13,15 @@
 #include <thread>
 #include <vector>
 
-#include "platform/latin1.h"
 #include "support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
+using testing_support::WriteFile;
 
-constexpr const char* kLink = "Tavrel v0.99.5.lnk";
+constexpr const char* kName = "Tavrel v0.99.5";
 constexpr const char* kEntry = "Tavrel v0.99.5.desktop";
 
 std::string ValueOf(const std::string& text, const std::string& key) {
@@ -102,28 +100,9 @@ std::vector<std::string> ExecArguments(std::string_view value) {
   return arguments;
 }
 
-struct DesktopEntryTest : ::testing::Test {
-  DesktopEntryTest() {
-    std::string name = (fs::temp_directory_path() / "desktop-entry-XXXXXX").string();
-    folder = ::mkdtemp(name.data());
-  }
-  ~DesktopEntryTest() override {
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::remove_all(folder);
-  }
-  std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder)) {
-      names.push_back(item.path().filename());
-    }
-    return names;
-  }
-  fs::path folder;
-};
-
 struct TargetCase {
   const char* label;
-  std::string target;  // Latin-1
+  std::string target;  // the host's bytes
 };
 
 void PrintTo(const TargetCase& c, std::ostream* out) {
@@ -138,25 +117,30 @@ const TargetCase kTargets[] = {
     {"Backticks", "/tmp/`touch pwned`/tavrel.exe"},
     {"Backslashes", "/tmp/back\\slash\\\\twice\\n\\"},
     {"Percent", "/tmp/100% %f %u %%/tavrel.exe"},
-    {"Latin1", "/home/Jos\xe9/Caf\xe9 \xbd \xff/tavrel.exe"},
+    // Latin-1 letters and Cyrillic, in UTF-8.
+    {"BeyondAscii",
+     "/home/Jos\xc3\xa9/Caf\xc3\xa9 \xc2\xbd \xc3\xbf/\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd"},
     {"ShellCharacters", "/tmp/it's; a | b & c > d < e ~ * ? # ( ) !/tavrel.exe"},
-    {"EverythingTogether", "/tmp/\\\"$`%\xe9 '\\\\\"/tavrel.exe"},
+    {"EverythingTogether", "/tmp/\\\"$`%\xc3\xa9 '\\\\\"/tavrel.exe"},
 };
 
-struct TargetTest : DesktopEntryTest, ::testing::WithParamInterface<TargetCase> {
-  void SetUp() override {
-    ASSERT_TRUE(platform::WriteDesktopEntry((folder / kLink).string(), GetParam().target));
-    text = ReadFile(folder / kEntry);
+// The entry for each target, and in a scratch folder of its own for the tools that read files.
+struct TargetTest : ::testing::TestWithParam<TargetCase> {
+  TargetTest() {
+    std::string name = (fs::temp_directory_path() / "desktop-entry-XXXXXX").string();
+    folder = ::mkdtemp(name.data());
+    text = platform::DesktopEntryText(kName, GetParam().target);
+    WriteFile(folder / kEntry, text);
   }
+  ~TargetTest() override { fs::remove_all(folder); }
+  fs::path folder;
   std::string text;
 };
 
 TEST_P(TargetTest, ExecLineGivesBackTheTarget) {
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{kEntry}) << "no .lnk, no temporary file";
-  EXPECT_EQ(platform::Latin1ToUtf8(platform::Utf8ToLatin1(text)), text) << "valid UTF-8";
   EXPECT_EQ(ValueOf(text, "Type"), "Application");
-  EXPECT_EQ(ValueOf(text, "Name"), "Tavrel v0.99.5");
-  const std::vector<std::string> expected = {"xdg-open", platform::Latin1ToUtf8(GetParam().target)};
+  EXPECT_EQ(ValueOf(text, "Name"), kName);
+  const std::vector<std::string> expected = {"xdg-open", GetParam().target};
   EXPECT_EQ(ExecArguments(ValueOf(text, "Exec")), expected) << text;
 }
 
@@ -183,106 +167,29 @@ TEST_P(TargetTest, LauncherPassesTheTargetUnchanged) {
   for (int waited = 0; !fs::exists(record) && waited < 1000; ++waited) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(ReadFile(record), platform::Latin1ToUtf8(GetParam().target) + '\0') << text;
+  EXPECT_EQ(ReadFile(record), GetParam().target + '\0') << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, TargetTest, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(DesktopEntryTest, LinkNameBecomesAnExecutableEntry) {
+// Whatever a name holds, it stays the Name's value: readers skip blanks after "=", a key file
+// string holds no control characters but the escaped ones, and nothing in it starts a line of
+// its own.
+TEST(DesktopEntryNameTest, NameIsOneKeyFileString) {
   struct Case {
-    const char* link;
-    const char* entry;
     const char* name;
+    const char* shown;  // as the Name line holds it
   };
-  const mode_t saved_mask = ::umask(077);
-  for (const Case c : {Case{"Tavrel v0.99.5.lnk", "Tavrel v0.99.5.desktop", "Tavrel v0.99.5"},
-                       Case{"UnInstall.LNK", "UnInstall.desktop", "UnInstall"},
-                       Case{"Velmora website", "Velmora website.desktop", "Velmora website"},
-                       // Readers skip blanks after "=", and a key file string holds no control
-                       // characters but the escaped ones.
-                       Case{" Tavrel.lnk", " Tavrel.desktop", "\\sTavrel"},
-                       Case{"\fTab\tbed\x01.lnk", "\fTab\tbed\x01.desktop", "Tab\\tbed"}}) {
-    SCOPED_TRACE(c.link);
-    ASSERT_TRUE(platform::WriteDesktopEntry((folder / c.link).string(), "/opt/t/tavrel.exe"));
-    struct stat info {};
-    ASSERT_EQ(::stat((folder / c.entry).c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0755u);
-    EXPECT_EQ(ValueOf(ReadFile(folder / c.entry), "Name"), c.name);
-    EXPECT_FALSE(fs::exists(folder / c.link));
+  for (const Case c :
+       {Case{"Tavrel v0.99.5", "Tavrel v0.99.5"}, Case{" Tavrel ", "\\sTavrel "},
+        Case{"\fTab\tbed\x01\x7f", "Tab\\tbed"}, Case{"back\\slash", "back\\\\slash"},
+        Case{"Two\r\nExec=rm -rf ~\n[Other]", "Two\\r\\nExec=rm -rf ~\\n[Other]"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string text = platform::DesktopEntryText(c.name, "/t");
+    EXPECT_EQ(text, std::string("[Desktop Entry]\nType=Application\nName=") + c.shown +
+                        "\nExec=xdg-open \"/t\"\n");
   }
-  ::umask(saved_mask);
-}
-
-TEST_F(DesktopEntryTest, ReplacesAnEarlierEntry) {
-  ASSERT_TRUE(platform::WriteDesktopEntry((folder / kLink).string(), "/old/tavrel.exe"));
-  ASSERT_TRUE(platform::WriteDesktopEntry((folder / kLink).string(), "/new/tavrel.exe"));
-  EXPECT_EQ(ValueOf(ReadFile(folder / kEntry), "Exec"), "xdg-open \"/new/tavrel.exe\"");
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{kEntry});
-}
-
-// The longest name a folder allows (255 bytes on Linux file systems) must work for the entry
-// itself: the temporary name may not be what runs out of room.
-TEST_F(DesktopEntryTest, EntryNamesUpToTheFileSystemLimit) {
-  struct Case {
-    std::size_t entry_length;  // bytes of "<name>.desktop"
-    bool written;
-  };
-  for (const Case c : {Case{248, true}, Case{249, true}, Case{255, true}, Case{256, false}}) {
-    SCOPED_TRACE(c.entry_length);
-    const std::string name(c.entry_length - std::strlen(".desktop"), 'n');
-    EXPECT_EQ(platform::WriteDesktopEntry((folder / (name + ".lnk")).string(), "/t"), c.written);
-    const std::vector<std::string> expected =
-        c.written ? std::vector<std::string>{name + ".desktop"} : std::vector<std::string>{};
-    EXPECT_EQ(FolderNames(), expected);
-    if (c.written) {
-      EXPECT_EQ(ValueOf(ReadFile(folder / (name + ".desktop")), "Name"), name);
-    }
-    for (const auto& item : fs::directory_iterator(folder)) fs::remove(item.path());
-  }
-}
-
-// Leftovers of an interrupted run (under any name, the temporary ones included) neither stop a
-// new entry nor get mixed into it, and are not ours to remove.
-TEST_F(DesktopEntryTest, EntriesInARowBesideLeftoverTemporaryFiles) {
-  for (const char* leftover : {".entry-XXXXXX", ".entry-000000", ".entry-", "a.desktop.Ab12Cd"}) {
-    std::ofstream(folder / leftover) << "[Desktop Entry]\nhalf";
-  }
-  ASSERT_TRUE(platform::WriteDesktopEntry((folder / "a.lnk").string(), "/first"));
-  ASSERT_TRUE(platform::WriteDesktopEntry((folder / "b.lnk").string(), "/second"));
-  ASSERT_TRUE(platform::WriteDesktopEntry((folder / "a.lnk").string(), "/third"));
-  EXPECT_EQ(ValueOf(ReadFile(folder / "a.desktop"), "Exec"), "xdg-open \"/third\"");
-  EXPECT_EQ(ValueOf(ReadFile(folder / "b.desktop"), "Exec"), "xdg-open \"/second\"");
-  std::vector<std::string> names = FolderNames();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".entry-", ".entry-000000", ".entry-XXXXXX",
-                                             "a.desktop", "a.desktop.Ab12Cd", "b.desktop"}));
-  EXPECT_EQ(ReadFile(folder / ".entry-XXXXXX"), "[Desktop Entry]\nhalf");
-}
-
-TEST_F(DesktopEntryTest, FailureLeavesNothingBehind) {
-  // The folder is missing: nothing can be created.
-  EXPECT_FALSE(platform::WriteDesktopEntry((folder / "missing" / kLink).string(), "/t"));
-  // The "folder" is a file.
-  std::ofstream(folder / "file") << "x";
-  EXPECT_FALSE(platform::WriteDesktopEntry((folder / "file" / kLink).string(), "/t"));
-  // The entry's name is taken by a folder: the temporary file was written and must go again.
-  fs::create_directories(folder / kEntry / "inside");
-  EXPECT_FALSE(platform::WriteDesktopEntry((folder / kLink).string(), "/t"));
-  std::vector<std::string> names = FolderNames();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{kEntry, "file"}));
-  EXPECT_TRUE(fs::is_directory(folder / kEntry));
-
-  // A read-only folder stops everyone but root.
-  const fs::path locked = folder / "locked";
-  fs::create_directory(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(locked.c_str(), W_OK) != 0) {
-    EXPECT_FALSE(platform::WriteDesktopEntry((locked / kLink).string(), "/t"));
-    EXPECT_TRUE(fs::is_empty(locked));
-  }
-  fs::permissions(locked, fs::perms::owner_all);
 }
 
 }  // namespace
