@@ -16,7 +16,6 @@
 
 #include "install/install_record.h"
 #include "install/uninstall_look.h"
-#include "platform/desktop_entry.h"
 #include "platform/latin1.h"
 #include "support/file_contents.h"
 
