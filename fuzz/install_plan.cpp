@@ -443,11 +443,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a file of the plan lies elsewhere");
     const Found found = fresh(file.path) ? Found{} : look(file.path);
     switch (file.action) {
-      case Action::kKeep:
-        fuzz::Check(found.kind == Found::Kind::kFile && found.size == file.size &&
-                        found.digest == file.digest,
-                    "a file is kept that does not hold the plan's bytes");
+      case Action::kKeep: {
+        // Beside the user's changed file an earlier run may have written this version already:
+        // that copy is the one kept.
+        const Found kept = file.written == file.path ? found : look(file.written);
+        fuzz::Check(
+            kept.kind == Found::Kind::kFile && kept.size == file.size && kept.digest == file.digest,
+            "a file is kept that does not hold the plan's bytes");
+        fuzz::Check(file.written == file.path || recorded != nullptr,
+                    "a copy beside a file setup never wrote is kept");
         break;
+      }
       case Action::kLeave:
         fuzz::Check(recorded != nullptr && found.kind != Found::Kind::kNothing,
                     "a file is left that setup never wrote");
