@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.push_back(input.substr(start, end - start));
     start = end + 1;
   }
-  const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
+  // Homes as a fixed table, so that an input means the same on every machine.
+  const app::HomeOfUser home_of = [](std::string_view user) -> std::optional<std::string> {
+    if (user.empty()) return "/home/fuzz";
+    if (user == "root") return "/root";
+    return std::nullopt;
+  };
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments, home_of);
   const app::CommandLine& line = parsed.line;
   if (!parsed.error.empty()) {
     const std::string usage = app::UsageErrorText("tavrel-setup", parsed.error);

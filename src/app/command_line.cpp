@@ -1,20 +1,74 @@
 #include "app/command_line.h"
 
+#include <pwd.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "app/product_identity.h"
+#include "platform/shell_folders.h"
 
 namespace app {
 namespace {
+
+constexpr std::array<std::string_view, 11> kOptions = {
+    "--help",        "--version", "--unattended",      "--accept-licence",
+    "--force",       "--no-menu", "--no-desktop-icon", "--dry-run",
+    "--destination", "--verify",  "--uninstall"};
+
+// Edits (insert, delete, change a character) that turn a into b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The option a mistyped one was most likely meant to be: a few edits away, and nearer than the
+// rest. Nothing when no option is near enough to be a fair guess.
+std::string_view NearestOption(std::string_view typed) {
+  std::string_view nearest;
+  std::size_t best = 3;  // more edits than this is another word, not a slip
+  for (const std::string_view option : kOptions) {
+    const std::size_t distance = EditDistance(typed, option);
+    if (distance < best) {
+      best = distance;
+      nearest = option;
+    }
+  }
+  return nearest;
+}
+
+// "~" or "~user" at the start, up to the first "/", becomes that user's home folder; a user
+// without one leaves the text as it is, as the shell does.
+std::string ExpandHome(std::string_view text, const HomeOfUser& home_of) {
+  if (!text.starts_with('~')) return std::string(text);
+  const std::size_t slash = std::min(text.find('/'), text.size());
+  const std::optional<std::string> home = home_of(text.substr(1, slash - 1));
+  if (!home || home->empty()) return std::string(text);
+  return *home + std::string(text.substr(slash));
+}
 
 // An option's value: "--name=value" or the next argument.
 struct ValueReader {
   std::span<const std::string_view> arguments;
   std::size_t& next;
+  const HomeOfUser& home_of;
 
   std::optional<std::string> Take(std::string_view option, std::string_view inline_value,
                                   bool has_inline_value, std::string& error) {
     if (has_inline_value) {
       if (inline_value.empty()) error = "option '" + std::string(option) + "' needs a folder";
-      return std::string(inline_value);
+      return ExpandHome(inline_value, home_of);
     }
     if (next >= arguments.size() || arguments[next].empty()) {
       error = "option '" + std::string(option) + "' needs a folder";
@@ -48,12 +102,23 @@ std::string_view MisplacedOption(const CommandLine& line, const CommandLine& def
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+HomeOfUser HostHomeOfUser() {
+  return [](std::string_view user) -> std::optional<std::string> {
+    if (user.empty()) return platform::HomeFolder(platform::EnvironmentLookup());
+    const std::string name(user);
+    const passwd* entry = ::getpwnam(name.c_str());
+    if (entry == nullptr || entry->pw_dir == nullptr) return std::nullopt;
+    return std::string(entry->pw_dir);
+  };
+}
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
+                                   const HomeOfUser& home_of) {
   ParsedCommandLine parsed;
   CommandLine& line = parsed.line;
   std::string& error = parsed.error;
   std::size_t next = 0;
-  ValueReader values{arguments, next};
+  ValueReader values{arguments, next, home_of};
   while (next < arguments.size() && error.empty()) {
     const std::string_view argument = arguments[next++];
     const std::size_t equals = argument.find('=');
@@ -62,7 +127,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
     const std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view();
     const bool takes_value =
         option == "--destination" || option == "--verify" || option == "--uninstall";
-    if (has_value && !takes_value) {
+    const bool known = option == "-h" || option == "--accept-license" ||
+                       std::find(kOptions.begin(), kOptions.end(), option) != kOptions.end();
+    if (has_value && known && !takes_value) {
       error = "option '" + std::string(option) + "' takes no value";
     } else if (option == "--help" || option == "-h") {
       SetMode(line, Mode::kHelp, option, error);
@@ -70,7 +137,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
       SetMode(line, Mode::kVersion, option, error);
     } else if (option == "--unattended") {
       SetMode(line, Mode::kUnattended, option, error);
-    } else if (option == "--accept-licence") {
+    } else if (option == "--accept-licence" || option == "--accept-license") {
       line.accept_licence = true;
     } else if (option == "--force") {
       line.force = true;
@@ -88,6 +155,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
       }
     } else if (option.starts_with("-")) {
       error = "unknown option '" + std::string(option) + "'";
+      if (const std::string_view nearest = NearestOption(option); !nearest.empty()) {
+        error += "; did you mean '" + std::string(nearest) + "'?";
+      }
     } else {
       error = "unexpected argument '" + std::string(argument) + "'";
     }

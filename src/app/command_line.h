@@ -3,6 +3,7 @@
 // The command line: the windowed wizard when no option is given, or one of the modes that work
 // without a window (an unattended install, checking or taking back an installation).
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,8 +31,17 @@ struct ParsedCommandLine {
   std::string error;  // empty when the line is valid
 };
 
-// The arguments after the program's name.
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+// The home folder of a user ("" for the one running the program), or nothing when there is none.
+using HomeOfUser = std::function<std::optional<std::string>(std::string_view user)>;
+// The host's answer: $HOME or the password database for the running user, the password
+// database for another.
+HomeOfUser HostHomeOfUser();
+
+// The arguments after the program's name. A folder given after "=" (--destination=~/x) reaches
+// the program with its "~" or "~user" as the shell left it there, so it is expanded here as the
+// shell would at the start of a word; a folder given as an argument of its own was already.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
+                                   const HomeOfUser& home_of = HostHomeOfUser());
 
 // What --help prints.
 std::string HelpText(std::string_view program);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,15 @@
 namespace app {
 namespace {
 
+// Two users with homes; any other has none.
+std::optional<std::string> TestHomes(std::string_view user) {
+  if (user.empty()) return "/home/ann";
+  if (user == "bob") return "/srv/bob";
+  return std::nullopt;
+}
+
 ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
-  return ParseCommandLine(arguments);
+  return ParseCommandLine(arguments, TestHomes);
 }
 
 TEST(CommandLineTest, ValidLines) {
@@ -45,6 +53,7 @@ TEST(CommandLineTest, ValidLines) {
     EXPECT_EQ(p.line.folder, "dir");
     EXPECT_TRUE(p.line.dry_run);
   }
+  EXPECT_TRUE(Parse({"--unattended", "--accept-license"}).line.accept_licence);
   EXPECT_EQ(Parse({"--verify=/x"}).line.folder, "/x");
   EXPECT_EQ(Parse({"--verify=/x"}).line.mode, Mode::kVerify);
   EXPECT_EQ(Parse({"-h"}).line.mode, Mode::kHelp);
@@ -53,12 +62,38 @@ TEST(CommandLineTest, ValidLines) {
   EXPECT_EQ(Parse({"--help", "--force"}).error, "");
 }
 
+// After "=" the shell leaves "~" alone, so the program expands it as the shell would have; a
+// folder given as an argument of its own is taken as it came (the shell expanded it, or the user
+// quoted it to keep it).
+TEST(CommandLineTest, AHomeAfterEqualsIsExpanded) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* folder;
+  } kCases[] = {
+      {{"--verify=~/Apps/Tavrel"}, "/home/ann/Apps/Tavrel"},
+      {{"--verify=~"}, "/home/ann"},
+      {{"--verify=~bob/T"}, "/srv/bob/T"},
+      {{"--verify=~bob"}, "/srv/bob"},
+      {{"--verify=~nobody/T"}, "~nobody/T"},
+      {{"--verify=a/~/b"}, "a/~/b"},
+      {{"--verify", "~/T"}, "~/T"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Parse(c.arguments).line.folder, c.folder) << c.arguments.back();
+  }
+  EXPECT_EQ(Parse({"--unattended", "--destination=~/Apps/Tavrel"}).line.destination,
+            "/home/ann/Apps/Tavrel");
+}
+
 TEST(CommandLineTest, WrongLinesNameWhatIsWrong) {
   const struct {
     std::vector<std::string_view> arguments;
     const char* error;
   } kCases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--unatended"}, "unknown option '--unatended'; did you mean '--unattended'?"},
+      {{"--destinaton=/x"}, "unknown option '--destinaton'; did you mean '--destination'?"},
+      {{"--Version"}, "unknown option '--Version'; did you mean '--version'?"},
       {{"-x"}, "unknown option '-x'"},
       {{"somewhere"}, "unexpected argument 'somewhere'"},
       {{"--unattended", "--destination"}, "option '--destination' needs a folder"},
@@ -74,7 +109,7 @@ TEST(CommandLineTest, WrongLinesNameWhatIsWrong) {
       {{"--unattended", "--accept-licence", "--dry-run"}, "option '--dry-run' needs --uninstall"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error) << c.arguments.front();
+    EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
   }
 }
 

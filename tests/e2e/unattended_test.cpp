@@ -329,8 +329,8 @@ TEST_F(UnattendedTest, TheCommandLinesOwnAnswers) {
   const Outcome wrong = RunSetup({"--unatended"}, home());
   EXPECT_EQ(wrong.status, 64);
   EXPECT_EQ(wrong.err,
-            "tavrel-setup: unknown option '--unatended'\nTry 'tavrel-setup --help' for more "
-            "information.\n");
+            "tavrel-setup: unknown option '--unatended'; did you mean '--unattended'?\nTry "
+            "'tavrel-setup --help' for more information.\n");
   EXPECT_EQ(wrong.out, "");
 }
 
