@@ -7,6 +7,7 @@
 #include "app/command_modes.h"
 #include "app/program_end.h"
 #include "app/session.h"
+#include "app/setup_files.h"
 #include "app/startup.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // Static, so the window layer outlives the exit procedure that may still need it.
   static platform::sdl::SdlBackend backend;
   app::StartSession(backend, backend);
+  app::SetupFilesInUse() = app::FindSetupFiles(app::ProgramFolder());
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
   if (!parsed.error.empty() || parsed.line.mode != app::Mode::kWindowed) {

@@ -17,5 +17,8 @@ WizardState& Wizard() {
 ProgramEndState& ProgramEnd() {
   return application.program_end;
 }
+SetupFiles& SetupFilesInUse() {
+  return application.setup_files;
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // ends, with their start-up values in the member initialisers.
 
 #include "app/program_end.h"
+#include "app/setup_files.h"
 #include "app/wizard_state.h"
 
 namespace app {
@@ -11,6 +12,7 @@ namespace app {
 struct ApplicationState {
   WizardState wizard;
   ProgramEndState program_end;
+  SetupFiles setup_files;
 };
 
 void StartApplication();

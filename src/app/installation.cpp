@@ -6,6 +6,7 @@
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
+#include "app/setup_files.h"
 #include "app/wizard_state.h"
 #include "install/install_run.h"
 #include "install/manifest.h"
@@ -70,7 +71,7 @@ install::InstallResult RunInstallation(const std::string& host_destination,
   const platform::ShellFolders shell = platform::FindShellFolders(platform::EnvironmentLookup());
   const install::InstallRequest request{.destination = host_destination,
                                         .working_folder = WorkingFolder(),
-                                        .package = kPackageFile,
+                                        .package = SetupFilesInUse().package,
                                         .manifest = install::BuiltinManifest(),
                                         .version = kProductVersion,
                                         .desktop_icon = w.CreateDesktopIcon != 0,

@@ -1,13 +1,11 @@
 #pragma once
 
-// The package setup.dat beside the program: its start-up check, and the words used when it
-// cannot be used. The installation reads it through install/package_file.h.
+// The package setup.dat (see setup_files.h for where it is found): its start-up check, and the
+// words used when it cannot be used. The installation reads it through install/package_file.h.
 
 #include <string_view>
 
 namespace app {
-
-inline constexpr char kPackageFile[] = "setup.dat";  // in the working folder
 
 inline constexpr std::string_view kPackageCorruptedQuestion =
     "Distribution packaged seems to be corrupted, continue ?";
@@ -17,8 +15,9 @@ inline constexpr std::string_view kErrorOpeningSource = "Error opening source da
 inline constexpr std::string_view kErrorCreatingTarget = "Error creating destination file.";
 inline constexpr std::string_view kErrorCopying = "Error copying data.";
 
-// The start-up's check of setup.dat: on a mismatch the user is asked whether to go on; "no" ends
-// the program.
+// The start-up's check of setup.dat: a package that is missing or no readable file ends the
+// program with the reason; one of the wrong size makes the user asked whether to go on, and
+// "no" ends the program.
 void CheckPackage();
 
 }  // namespace app

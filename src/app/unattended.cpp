@@ -11,6 +11,7 @@
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
+#include "app/setup_files.h"
 #include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "install/manifest.h"
@@ -131,7 +132,7 @@ int RunUnattended(const CommandLine& line) {
     std::fprintf(stderr,
                  "The licence is in %s.\nRead it, then run again with --accept-licence to accept "
                  "it and install. Nothing was installed.\n",
-                 Absolute(kLicenceFile).c_str());
+                 Absolute(SetupFilesInUse().licence).c_str());
     return kExitUsage;
   }
   // The host's bytes as given: a name in no character set reaches the file system unchanged.
@@ -140,8 +141,12 @@ int RunUnattended(const CommandLine& line) {
 
   ProgramEnd().console = true;
   InstallExitReport();
-  if (::access(kLicenceFile, R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
-  if (!install::PackageSizeMatches(kPackageFile, install::BuiltinManifest()) &&
+  const SetupFiles& files = SetupFilesInUse();
+  if (::access(files.licence.c_str(), R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
+  if (const std::string problem = PackageProblem(files, ProgramFolder()); !problem.empty()) {
+    FatalError(base::Str255(platform::PathText(problem)));
+  }
+  if (!install::PackageSizeMatches(files.package, install::BuiltinManifest()) &&
       !AnswerByForce(kPackageCorruptedQuestion, line.force)) {
     FatalError(kPackageCorrupted);
   }

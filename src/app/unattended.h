@@ -8,8 +8,6 @@
 
 namespace app {
 
-inline constexpr char kLicenceFile[] = "LICENSE.TXT";  // in the working folder
-
 // The status the program ends with.
 int RunUnattended(const CommandLine& line);
 

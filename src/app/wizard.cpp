@@ -5,6 +5,7 @@
 
 #include "app/installation.h"
 #include "app/program_end.h"
+#include "app/setup_files.h"
 #include "app/side_picture.h"
 #include "app/wizard_state.h"
 #include "gfx/display.h"
@@ -97,7 +98,8 @@ void BuildWizard() {
   w.options = OptionLists{};
   BuildOptionLists(w.options);
   w.SystemChoice = 3;
-  if (!gui::LoadTextBlock("LICENSE.TXT", w.LicenceText)) {
+  if (!gui::LoadTextBlock(base::Str255(platform::PathText(SetupFilesInUse().licence)),
+                          w.LicenceText)) {
     FatalError("Error reading file LICENSE.TXT...");
   }
   gui::WindowTableState& t = gui::Windows();

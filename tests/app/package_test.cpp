@@ -1,6 +1,7 @@
 // The package's length check at start-up.
 
 #include "app/package.h"
+#include "app/setup_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -96,8 +97,8 @@ class CheckPackageTest : public ::testing::Test {
     }
   }
   static void WritePackage(std::uintmax_t length) {
-    { std::ofstream create(app::kPackageFile); }
-    fs::resize_file(app::kPackageFile, length);
+    { std::ofstream create(app::kPackageName); }
+    fs::resize_file(app::kPackageName, length);
   }
   // Runs the check with the answer keys given; true when it returned.
   static bool Check(std::initializer_list<std::uint32_t> keys) {
@@ -125,9 +126,9 @@ TEST_F(CheckPackageTest, WrongLengthAnsweredYesGoesOn) {
   }
 }
 
-TEST_F(CheckPackageTest, MissingPackageAnsweredNoEndsTheProgram) {
-  EXPECT_EXIT(Check({'n'}), ::testing::ExitedWithCode(app::kExitFatal),
-              "Fatal: Distribution package corrupted, maybe out of disk space.\n$");
+TEST_F(CheckPackageTest, MissingPackageIsNamedWithWhereItWasLookedFor) {
+  EXPECT_EXIT(Check({}), ::testing::ExitedWithCode(app::kExitFatal),
+              "Fatal: setup\\.dat not found in /[^\n]*\\.\n$");
 }
 
 TEST_F(CheckPackageTest, ShortPackageAnsweredNoEndsTheProgram) {

@@ -48,9 +48,9 @@ struct Outcome {
   std::string err;
 };
 
-// The program run to its end from `working_folder`, with `home` as its home and no display.
-Outcome RunSetup(const std::vector<std::string>& arguments, const fs::path& home,
-                 const fs::path& working_folder = kDist) {
+// A program run to its end from `working_folder`, with `home` as its home and no display.
+Outcome RunSetupBinary(const std::string& binary, const std::vector<std::string>& arguments,
+                       const fs::path& home, const fs::path& working_folder) {
   const e2e::TempFolder outputs;
   e2e::ChildOptions options;
   options.working_folder = working_folder.string();
@@ -61,7 +61,7 @@ Outcome RunSetup(const std::vector<std::string>& arguments, const fs::path& home
                          {"WAYLAND_DISPLAY", std::nullopt}};
   options.stdout_file = outputs.path() + "/out";
   options.stderr_file = outputs.path() + "/err";
-  std::vector<std::string> argv = {TAVREL_SETUP_BINARY};
+  std::vector<std::string> argv = {binary};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   Outcome outcome;
   {
@@ -71,6 +71,12 @@ Outcome RunSetup(const std::vector<std::string>& arguments, const fs::path& home
   outcome.out = ReadFile(options.stdout_file);
   outcome.err = ReadFile(options.stderr_file);
   return outcome;
+}
+
+// The program as built.
+Outcome RunSetup(const std::vector<std::string>& arguments, const fs::path& home,
+                 const fs::path& working_folder = kDist) {
+  return RunSetupBinary(TAVREL_SETUP_BINARY, arguments, home, working_folder);
 }
 
 class UnattendedTest : public ::testing::Test {
@@ -133,6 +139,29 @@ TEST_F(UnattendedTest, InstallsWhatTheWizardInstallsByteForByte) {
   EXPECT_NE(run.out.find("Finishing setup...\n100% done.\n"), std::string::npos);
   EXPECT_NE(run.out.find("% " + installed().string() + "/Skins/"), std::string::npos);
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+// Started from another folder, as a file manager or a terminal elsewhere does, setup uses the
+// package and licence beside the program; a program with none beside it names both places.
+TEST_F(UnattendedTest, ThePackageBesideTheProgramServesFromAnyFolder) {
+  const fs::path elsewhere = fs::path(scratch_.path()) / "elsewhere";
+  fs::create_directories(elsewhere);
+  const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home(), elsewhere);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(installed() / "tavrel.exe"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+
+  const fs::path alone = fs::path(scratch_.path()) / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(TAVREL_SETUP_BINARY, alone / "tavrel-setup");
+  fs::copy_file(kDist / "LICENSE.TXT", elsewhere / "LICENSE.TXT");
+  const Outcome missing =
+      RunSetupBinary((alone / "tavrel-setup").string(), {"--unattended", "--accept-licence"},
+                     home() / "other", elsewhere);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Fatal: setup.dat not found in " + elsewhere.string() + " or " +
+                             alone.string() + ".\n");
+  EXPECT_FALSE(fs::exists(home() / "other"));
 }
 
 // A byte damaged in the package: the file it lies in is named, and nothing of the run is left
