@@ -56,4 +56,8 @@ Str255 UpperText(const Str255& text) {
   return upper;
 }
 
+std::string Counted(long long count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace base

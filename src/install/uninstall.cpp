@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "base/text_conversions.h"
 #include "install/host_files.h"
 #include "install/install_record.h"
 #include "install/settled_folder.h"
@@ -182,9 +183,10 @@ int Uninstall(const std::string& folder, const UninstallOptions& options, std::F
   const Findings findings = LookAtRecorded(*loaded, shortcut_folders);
   const Tally c = options.dry_run ? ShowPlan(PlanUninstall(*loaded, findings), out)
                                   : Apply(*loaded, findings, out);
-  std::fprintf(out, "%s %d files, %d shortcuts and %d folders; kept %d.\n",
-               options.dry_run ? "Would remove" : "Removed", c.files, c.shortcuts, c.folders,
-               c.kept);
+  std::fprintf(out, "%s %s, %s and %s; kept %d.\n", options.dry_run ? "Would remove" : "Removed",
+               base::Counted(c.files, "file", "files").c_str(),
+               base::Counted(c.shortcuts, "shortcut", "shortcuts").c_str(),
+               base::Counted(c.folders, "folder", "folders").c_str(), c.kept);
   return c.failed ? 1 : 0;
 }
 

@@ -50,9 +50,10 @@ int VerifyInstallation(const std::string& folder, std::FILE* out) {
     return 0;
   }
   std::fprintf(out,
-               "%d of %zu files and shortcuts of %s differ from its install record: %d missing, %d "
+               "%d of %zu files and shortcuts of %s %s from its install record: %d missing, %d "
                "changed.\n",
-               missing + changed, total, ShownPath(record->destination).c_str(), missing, changed);
+               missing + changed, total, ShownPath(record->destination).c_str(),
+               missing + changed == 1 ? "differs" : "differ", missing, changed);
   return kVerifyDifferences;
 }
 

@@ -71,4 +71,11 @@ TEST(TextConversionsTest, UpperTextChangesOnlyAsciiLetters) {
   EXPECT_EQ(base::UpperText("DataPath=c:\\x\xe9\xfc"), "DATAPATH=C:\\X\xe9\xfc");
 }
 
+TEST(TextConversionsTest, CountedNounsAgreeWithTheirCount) {
+  EXPECT_EQ(base::Counted(0, "file", "files"), "0 files");
+  EXPECT_EQ(base::Counted(1, "file", "files"), "1 file");
+  EXPECT_EQ(base::Counted(2, "folder", "folders"), "2 folders");
+  EXPECT_EQ(base::Counted(-1, "file", "files"), "-1 files");
+}
+
 }  // namespace

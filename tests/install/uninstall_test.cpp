@@ -222,7 +222,7 @@ TEST_F(UninstallTest, WhatTheUserAddedOrChangedIsKeptAndNamedAndTheRecordListsWh
       << text;
   EXPECT_TRUE(Has(text, "kept (not installed by setup): " + (menu_ / "Other.desktop").string()))
       << text;
-  EXPECT_EQ(Lines(text).back(), "Removed 3 files, 2 shortcuts and 1 folders; kept 4.");
+  EXPECT_EQ(Lines(text).back(), "Removed 3 files, 2 shortcuts and 1 folder; kept 4.");
   const Tree left = TreeOf(scratch_);
   Tree expected = TreeWithoutInstallation();
   expected.insert({{"/Tavrel", "/"},
@@ -445,7 +445,7 @@ TEST_F(UninstallTest, OnlyThisInstallationsShortcutsAreRemoved) {
     if (c.ours) {
       EXPECT_TRUE(Has(text, "removed " + entry.string())) << text;
       EXPECT_FALSE(fs::exists(entry));
-      EXPECT_EQ(Lines(text).back(), "Removed 0 files, 1 shortcuts and 0 folders; kept 0.");
+      EXPECT_EQ(Lines(text).back(), "Removed 0 files, 1 shortcut and 0 folders; kept 0.");
     } else {
       EXPECT_TRUE(Has(text, "kept (not a shortcut of this installation): " + entry.string()))
           << text;

@@ -71,7 +71,8 @@ class VerifyTest : public ::testing::Test {
 
   std::string Summary(int missing, int changed) const {
     return std::to_string(missing + changed) + " of 5 files and shortcuts of " + dest_.string() +
-           " differ from its install record: " + std::to_string(missing) + " missing, " +
+           (missing + changed == 1 ? " differs" : " differ") +
+           " from its install record: " + std::to_string(missing) + " missing, " +
            std::to_string(changed) + " changed.\n";
   }
 
