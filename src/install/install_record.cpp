@@ -371,9 +371,13 @@ std::optional<InstallRecord> LoadRecord(const std::string& folder, std::string& 
   std::string why;
   const std::optional<std::string> text = ReadWholeFile(path, kMaxRecordSize, why);
   if (!text) {
-    error = why.empty()
-                ? "No install record in " + ShownPath(real) + " (no " + kInstallRecordName + ")."
-                : "Cannot read the install record " + ShownPath(path) + ": " + why + ".";
+    if (!why.empty()) {
+      error = "Cannot read the install record " + ShownPath(path) + ": " + why + ".";
+    } else if (!Exists(real)) {
+      error = "Nothing is installed in " + ShownPath(real) + ": the folder does not exist.";
+    } else {
+      error = "No install record in " + ShownPath(real) + " (no " + kInstallRecordName + ").";
+    }
     return std::nullopt;
   }
   std::string fault;

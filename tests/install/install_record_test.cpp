@@ -446,8 +446,8 @@ TEST_F(RecordFolderTest, LoadSaysWhatIsWrong) {
   EXPECT_FALSE(install::LoadRecord(folder_.string(), error));
   EXPECT_EQ(error, "No install record in " + folder_.string() + " (no setup-record.txt).");
   EXPECT_FALSE(install::LoadRecord((folder_ / "missing").string(), error));
-  EXPECT_EQ(error,
-            "No install record in " + (folder_ / "missing").string() + " (no setup-record.txt).");
+  EXPECT_EQ(error, "Nothing is installed in " + (folder_ / "missing").string() +
+                       ": the folder does not exist.");
 
   WriteFile(folder_ / install::kInstallRecordName, "format 1\nversion 1\ndate 1\nfolder ../x\n");
   EXPECT_FALSE(install::LoadRecord(folder_.string(), error));

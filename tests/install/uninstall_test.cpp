@@ -196,7 +196,7 @@ TEST_F(UninstallTest, AnUntouchedInstallationIsRemovedWholeAndTheMenuRefreshed) 
   // Nothing is left to take back, and no record to guess from.
   const auto [again, again_text] = Uninstall();
   EXPECT_EQ(again, 1);
-  EXPECT_EQ(again_text.rfind("No install record in " + dest_.string(), 0), 0u) << again_text;
+  EXPECT_EQ(again_text.rfind("Nothing is installed in " + dest_.string(), 0), 0u) << again_text;
   EXPECT_EQ(TreeOf(scratch_), TreeWithoutInstallation());
 }
 
