@@ -136,6 +136,24 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// Path oracles, written apart from the installation's own helpers so that they check them.
+// path lies below folder (not the folder itself).
+inline bool IsInside(std::string_view folder, std::string_view path) {
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+// Absolute, with every part naming something: no empty part, "." or "..".
+inline bool WholePath(std::string_view path) {
+  if (path.size() < 2 || path[0] != '/') return false;
+  path.remove_prefix(1);
+  for (;;) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    path.remove_prefix(slash + 1);
+  }
+}
+
 inline constexpr int kDepths[] = {8, 15, 16, 32};
 
 // The engine pointed at a buffer of its own: rows padded past the surface's width and guard

@@ -64,6 +64,8 @@
 
 namespace {
 
+using fuzz::IsInside;
+using fuzz::WholePath;
 using install::Action;
 using install::Found;
 using install::PlannedFile;
@@ -96,24 +98,8 @@ std::string Content(int content) {
                      static_cast<char>('a' + content % 8));
 }
 
-bool IsInside(std::string_view folder, std::string_view path) {
-  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
-}
 bool IsWithin(std::string_view folder, std::string_view path) {
   return path == folder || IsInside(folder, path);
-}
-
-// Absolute, with every part naming something.
-bool WholePath(std::string_view path) {
-  if (path.size() < 2 || path[0] != '/') return false;
-  path.remove_prefix(1);
-  for (;;) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (slash == std::string_view::npos) return true;
-    path.remove_prefix(slash + 1);
-  }
 }
 
 // The last name the planner tries for something in the way: taken or not, it is the one given,

@@ -25,22 +25,6 @@ namespace {
 
 constexpr char kFolder[] = "/dest/Tavrel";
 
-bool Inside(std::string_view folder, std::string_view path) {
-  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
-}
-
-bool WholePath(std::string_view path) {
-  if (path.empty() || path[0] != '/') return false;
-  path.remove_prefix(1);
-  for (;;) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (slash == std::string_view::npos) return true;
-    path.remove_prefix(slash + 1);
-  }
-}
-
 // A path below the folder: every part names something.
 std::string BelowPath(std::string_view bytes) {
   std::string path;
@@ -85,11 +69,12 @@ void ReadText(std::string_view text) {
   fuzz::Check(record->destination == kFolder, "the record's folder is not the one it was read in");
   std::set<std::string> paths(record->folders.begin(), record->folders.end());
   for (const install::RecordedFile& file : record->files) {
-    fuzz::Check(WholePath(file.path) && Inside(kFolder, file.path), "a file outside the folder");
+    fuzz::Check(fuzz::WholePath(file.path) && fuzz::IsInside(kFolder, file.path),
+                "a file outside the folder");
     paths.insert(file.path);
   }
   for (const install::RecordedFile& shortcut : record->shortcuts) {
-    fuzz::Check(WholePath(shortcut.path) && shortcut.path.ends_with(".desktop") &&
+    fuzz::Check(fuzz::WholePath(shortcut.path) && shortcut.path.ends_with(".desktop") &&
                     !shortcut.path.ends_with("/.desktop"),
                 "a shortcut that is no desktop entry");
     paths.insert(shortcut.path);
@@ -98,11 +83,12 @@ void ReadText(std::string_view text) {
       paths.size() == record->folders.size() + record->files.size() + record->shortcuts.size(),
       "a path listed twice");
   for (const std::string& folder : record->folders) {
-    bool allowed = folder == kFolder || Inside(kFolder, folder) || Inside(folder, kFolder);
+    bool allowed =
+        folder == kFolder || fuzz::IsInside(kFolder, folder) || fuzz::IsInside(folder, kFolder);
     for (const install::RecordedFile& shortcut : record->shortcuts) {
-      allowed = allowed || Inside(folder, shortcut.path);
+      allowed = allowed || fuzz::IsInside(folder, shortcut.path);
     }
-    fuzz::Check(WholePath(folder) && allowed, "a folder where a record may not point");
+    fuzz::Check(fuzz::WholePath(folder) && allowed, "a folder where a record may not point");
   }
   CheckReadsBack(*record);
 }
