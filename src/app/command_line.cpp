@@ -12,10 +12,10 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 11> kOptions = {
-    "--help",        "--version", "--unattended",      "--accept-licence",
-    "--force",       "--no-menu", "--no-desktop-icon", "--dry-run",
-    "--destination", "--verify",  "--uninstall"};
+constexpr std::array<std::string_view, 14> kOptions = {
+    "--help",    "--version",         "--unattended", "--accept-licence", "--force",
+    "--no-menu", "--no-desktop-icon", "--dry-run",    "--purge",          "--yes",
+    "--confirm", "--destination",     "--verify",     "--uninstall"};
 
 // Edits (insert, delete, change a character) that turn a into b.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -87,7 +87,11 @@ bool SetMode(CommandLine& line, Mode mode, std::string_view option, std::string&
   return true;
 }
 
-// Options that only an unattended install reads.
+bool UninstallOnly(std::string_view option) {
+  return option == "--dry-run" || option == "--purge" || option == "--yes" || option == "--confirm";
+}
+
+// Options that only an unattended install or an uninstall reads.
 std::string_view MisplacedOption(const CommandLine& line, const CommandLine& defaults) {
   if (line.mode != Mode::kUnattended) {
     if (line.accept_licence) return "--accept-licence";
@@ -96,7 +100,12 @@ std::string_view MisplacedOption(const CommandLine& line, const CommandLine& def
     if (line.desktop_icon != defaults.desktop_icon) return "--no-desktop-icon";
     if (line.menu_items != defaults.menu_items) return "--no-menu";
   }
-  if (line.mode != Mode::kUninstall && line.dry_run) return "--dry-run";
+  if (line.mode != Mode::kUninstall) {
+    if (line.dry_run) return "--dry-run";
+    if (line.purge) return "--purge";
+    if (line.yes) return "--yes";
+    if (line.confirm) return "--confirm";
+  }
   return {};
 }
 
@@ -147,6 +156,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
       line.menu_items = false;
     } else if (option == "--dry-run") {
       line.dry_run = true;
+    } else if (option == "--purge") {
+      line.purge = true;
+    } else if (option == "--yes") {
+      line.yes = true;
+    } else if (option == "--confirm") {
+      line.confirm = true;
     } else if (option == "--destination") {
       line.destination = values.Take(option, value, has_value, error);
     } else if (option == "--verify" || option == "--uninstall") {
@@ -166,7 +181,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     if (const std::string_view misplaced = MisplacedOption(line, CommandLine{});
         !misplaced.empty()) {
       error = "option '" + std::string(misplaced) + "' needs " +
-              (misplaced == "--dry-run" ? "--uninstall" : "--unattended");
+              (UninstallOnly(misplaced) ? "--uninstall" : "--unattended");
     }
   }
   return parsed;
@@ -190,6 +205,9 @@ std::string HelpText(std::string_view program) {
          "      --uninstall=DIR     remove what setup installed in DIR, keeping anything\n"
          "                          changed or added since\n"
          "      --dry-run           with --uninstall: only show what would be removed\n"
+         "      --purge             with --uninstall: remove changed settings files too\n"
+         "      --yes               with --uninstall: do not ask before removing\n"
+         "      --confirm           with --uninstall: ask and show the progress in a window\n"
          "  -h, --help              show this help and end\n"
          "      --version           show the version and end\n"
          "\n"

@@ -45,8 +45,11 @@ int RunCommandMode(const ParsedCommandLine& parsed, std::string_view program) {
         std::printf("%s\n", settled.problem.c_str());
         return kExitFatal;
       }
-      return line.mode == Mode::kVerify ? install::VerifyInstallation(line.folder, stdout)
-                                        : install::Uninstall(line.folder, line.dry_run, stdout);
+      return line.mode == Mode::kVerify
+                 ? install::VerifyInstallation(line.folder, stdout)
+                 : install::Uninstall(line.folder,
+                                      install::UserUninstallOptions(line.dry_run, line.purge),
+                                      stdout);
     }
     case Mode::kWindowed:
       break;

@@ -139,12 +139,13 @@ struct Parser {
       if (!again) record.folders.push_back(std::move(path));
       return true;
     }
-    if (keyword == "file" || keyword == "shortcut") {
+    if (keyword == "file" || keyword == "settings-file" || keyword == "shortcut") {
       const std::size_t size_end = fields.find(' ');
       const std::size_t digest_end =
           size_end == std::string_view::npos ? size_end : fields.find(' ', size_end + 1);
       if (digest_end == std::string_view::npos) return Fail("expected SIZE SHA256 PATH");
       RecordedFile file;
+      file.settings = keyword == "settings-file";
       if (!ParseSize(fields.substr(0, size_end), file.size)) return Fail("a bad size");
       if (!base::ParseDigestHex(fields.substr(size_end + 1, digest_end - size_end - 1),
                                 file.digest)) {
@@ -240,11 +241,11 @@ std::string FormatRecord(const InstallRecord& r) {
   for (const std::string& folder : r.folders) {
     text += "folder " + EscapeLineBytes(Relative(r.destination, folder)) + "\n";
   }
-  const auto entries = [&](const char* keyword, const std::vector<RecordedFile>& files) {
+  const auto entries = [&](std::string_view keyword, const std::vector<RecordedFile>& files) {
     for (const RecordedFile& f : files) {
-      text += std::string(keyword) + " " + std::to_string(f.size) + " " +
-              base::DigestHex(f.digest) + " " + EscapeLineBytes(Relative(r.destination, f.path)) +
-              "\n";
+      text += std::string(f.settings ? "settings-file" : keyword) + " " + std::to_string(f.size) +
+              " " + base::DigestHex(f.digest) + " " +
+              EscapeLineBytes(Relative(r.destination, f.path)) + "\n";
     }
   };
   entries("file", r.files);

@@ -12,6 +12,9 @@
 //   date TEXT                  when, in UTC (2026-12-13T09:41:07Z)
 //   folder PATH                a folder the installation created, outermost first
 //   file SIZE SHA256 PATH      a file it wrote: size in bytes, SHA-256 in hexadecimal
+//   settings-file SIZE SHA256 PATH
+//                              a file it wrote that the product keeps its settings in: the
+//                              user's changes to it are use, not damage
 //   shortcut SIZE SHA256 PATH  a desktop entry it wrote (the name ends in ".desktop")
 //   setting KEY=VALUE          a value it wrote into the product's configuration
 //   backup PATH                a thing of the user's it moved aside to make room
@@ -54,6 +57,7 @@ struct RecordedFile {
   std::string path;  // absolute host path
   std::uint64_t size = 0;
   base::Sha256Digest digest{};
+  bool settings = false;  // the product's settings: changed by using it
 
   bool operator==(const RecordedFile&) const = default;
 };

@@ -195,7 +195,7 @@ class Planner {
   }
 
   static RecordedFile Written(const PlannedFile& file) {
-    return {file.written, file.size, file.digest};
+    return {file.written, file.size, file.digest, false};
   }
 
   // An earlier run's file that this one neither moves aside nor makes a folder of.
@@ -224,11 +224,19 @@ class Planner {
     const auto list = [&](std::vector<RecordedFile>& into, RecordedFile file) {
       if (listed.insert(file.path).second) into.push_back(std::move(file));
     };
+    const std::string configuration = in_.destination + "/" + in_.configuration;
     for (const PlannedFile& file : plan_.files) {
+      const bool settings = file.path == configuration;
       if (file.written != file.path || file.action == Action::kLeave) {
-        list(r.files, earlier_files_.at(file.path));
+        RecordedFile earlier = earlier_files_.at(file.path);
+        earlier.settings = earlier.settings || settings;
+        list(r.files, earlier);
       }
-      if (file.action != Action::kLeave) list(r.files, Written(file));
+      if (file.action != Action::kLeave) {
+        RecordedFile written = Written(file);
+        written.settings = settings;
+        list(r.files, written);
+      }
     }
     for (const PlannedFile& shortcut : plan_.shortcuts) {
       list(r.shortcuts, shortcut.action == Action::kLeave ? earlier_shortcuts_.at(shortcut.path)

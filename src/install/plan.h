@@ -13,7 +13,8 @@
 // - anything at a product path that setup never recorded is the user's: it is moved aside to
 //   NAME.user-backup (the link itself, never what it points to) before the product's file takes
 //   the name;
-// - the configuration keeps every line of the installed one and gets only setup's keys set;
+// - the configuration keeps every line of the installed one and gets only setup's keys set,
+//   and is recorded as the product's settings;
 // - a shortcut the user changed is left as it is.
 //
 // Every path a plan names lies in the destination, in one of the shortcut folders or on the way

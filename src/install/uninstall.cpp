@@ -24,6 +24,8 @@ const char* Why(KeptBecause because) {
   switch (because) {
     case KeptBecause::kChanged:
       return "changed";
+    case KeptBecause::kChangedSettings:
+      return "your changed settings";
     case KeptBecause::kNotInstalledBySetup:
       return "not installed by setup";
     case KeptBecause::kThroughLink:
@@ -102,7 +104,7 @@ bool IsRefusalOf(const UninstallStep& step, const std::string& path) {
 }
 
 struct Tally {
-  int files = 0, shortcuts = 0, folders = 0, kept = 0;
+  int files = 0, shortcuts = 0, folders = 0, kept = 0, settings_kept = 0;
   bool failed = false;
 
   void Count(const UninstallStep& step) {
@@ -110,6 +112,8 @@ struct Tally {
     shortcuts += step.action == UninstallAction::kRemoveShortcut;
     folders += step.action == UninstallAction::kRemoveFolder;
     kept += step.action == UninstallAction::kKeep;
+    settings_kept +=
+        step.action == UninstallAction::kKeep && step.because == KeptBecause::kChangedSettings;
     failed = failed || StepFails(step);
   }
 };
@@ -126,9 +130,9 @@ Tally ShowPlan(const UninstallPlan& plan, std::FILE* out) {
 // Carries the steps out in order. A refusal is known to a plan made again, which keeps the
 // refused thing and decides anew what depended on it; the run goes on from that refusal's step
 // (the steps before it are the ones already carried out).
-Tally Apply(const InstallRecord& record, const Findings& findings, std::FILE* out) {
+Tally Apply(const InstallRecord& record, const Findings& findings, bool purge, std::FILE* out) {
   Refusals refusals;
-  UninstallPlan plan = PlanUninstall(record, findings, refusals);
+  UninstallPlan plan = PlanUninstall(record, findings, purge, refusals);
   Tally tally;
   std::set<std::string> menus;
   auto step = plan.steps.begin();
@@ -143,7 +147,7 @@ Tally Apply(const InstallRecord& record, const Findings& findings, std::FILE* ou
     if (const std::optional<std::string> refused = CarryOut(*step)) {
       const std::string path = step->path;
       refusals[path] = *refused;
-      plan = PlanUninstall(record, findings, refusals);
+      plan = PlanUninstall(record, findings, purge, refusals);
       step = std::find_if(plan.steps.begin(), plan.steps.end(),
                           [&](const UninstallStep& s) { return IsRefusalOf(s, path); });
       continue;
@@ -181,20 +185,24 @@ int Uninstall(const std::string& folder, const UninstallOptions& options, std::F
     shortcut_folders.insert(shortcuts);
   }
   const Findings findings = LookAtRecorded(*loaded, shortcut_folders);
-  const Tally c = options.dry_run ? ShowPlan(PlanUninstall(*loaded, findings), out)
-                                  : Apply(*loaded, findings, out);
+  const Tally c = options.dry_run ? ShowPlan(PlanUninstall(*loaded, findings, options.purge), out)
+                                  : Apply(*loaded, findings, options.purge, out);
   std::fprintf(out, "%s %s, %s and %s; kept %d.\n", options.dry_run ? "Would remove" : "Removed",
                base::Counted(c.files, "file", "files").c_str(),
                base::Counted(c.shortcuts, "shortcut", "shortcuts").c_str(),
                base::Counted(c.folders, "folder", "folders").c_str(), c.kept);
+  if (c.settings_kept > 0) {
+    std::fprintf(out, "%s your changed settings; --purge removes %s too.\n",
+                 options.dry_run ? "Would keep" : "Kept",
+                 c.settings_kept == 1 ? "that file" : "those files");
+  }
   return c.failed ? 1 : 0;
 }
 
-int Uninstall(const std::string& folder, bool dry_run, std::FILE* out) {
-  return Uninstall(folder,
-                   {.dry_run = dry_run,
-                    .shell_folders = platform::FindShellFolders(platform::EnvironmentLookup())},
-                   out);
+UninstallOptions UserUninstallOptions(bool dry_run, bool purge) {
+  return {.dry_run = dry_run,
+          .purge = purge,
+          .shell_folders = platform::FindShellFolders(platform::EnvironmentLookup())};
 }
 
 }  // namespace install

@@ -27,6 +27,7 @@ namespace install {
 
 struct UninstallOptions {
   bool dry_run = false;
+  bool purge = false;  // settings files the user changed go too
   // Where this installation's shortcuts may lie: the desktop, and the menu folder
   // "Velmora/Tavrel" in the applications folder, as named or with their links followed. Empty
   // ones hold none.
@@ -37,7 +38,8 @@ struct UninstallOptions {
 // record or it cannot be read (nothing is touched), or when something could not be removed
 // (it is kept, and counted so).
 int Uninstall(const std::string& folder, const UninstallOptions& options, std::FILE* out);
-// With the user's own desktop and applications folders.
-int Uninstall(const std::string& folder, bool dry_run, std::FILE* out);
+
+// The options with the user's own desktop and applications folders.
+UninstallOptions UserUninstallOptions(bool dry_run, bool purge);
 
 }  // namespace install

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "install/host_files.h"
+#include "install/uninstaller.h"
 
 namespace install {
 namespace {
@@ -37,6 +38,7 @@ std::string MenuAbove(const std::string& entry) {
 struct Planner {
   const InstallRecord& record;
   const Findings& findings;
+  bool purge;
   const Refusals& refusals;
   std::set<std::string> recorded{};  // every path the record names, and the record itself
   std::set<std::string> gone{};      // removed, once the steps so far are carried out
@@ -82,7 +84,8 @@ struct Planner {
         Keep(KeptBecause::kNotOurShortcut, path);  // nor the record's to list
         return;
       case Finding::kChanged:
-        Keep(KeptBecause::kChanged, path);
+        if (recorded_file.settings && purge) break;
+        Keep(recorded_file.settings ? KeptBecause::kChangedSettings : KeptBecause::kChanged, path);
         kept_list.push_back(recorded_file);
         return;
       case Finding::kUnchanged:
@@ -181,8 +184,14 @@ struct Planner {
     for (const std::string& f : record.folders) recorded.insert(f);
     for (const std::string& b : record.backups) recorded.insert(b);
 
-    for (const RecordedFile& file : record.files) TakeBack(file, false);
+    const std::string uninstaller = record.destination + "/" + std::string(kUninstallerPath);
+    for (const RecordedFile& file : record.files) {
+      if (file.path != uninstaller) TakeBack(file, false);
+    }
     for (const RecordedFile& shortcut : record.shortcuts) TakeBack(shortcut, true);
+    for (const RecordedFile& file : record.files) {
+      if (file.path == uninstaller) TakeBack(file, false);
+    }
     for (const std::string& backup : record.backups) PutBack(backup, false);
     // Innermost first; the destination itself waits for the record, and the folders setup made
     // above it wait for the destination.
@@ -223,9 +232,9 @@ struct Planner {
 
 }  // namespace
 
-UninstallPlan PlanUninstall(const InstallRecord& record, const Findings& findings,
+UninstallPlan PlanUninstall(const InstallRecord& record, const Findings& findings, bool purge,
                             const Refusals& refusals) {
-  Planner planner{.record = record, .findings = findings, .refusals = refusals};
+  Planner planner{.record = record, .findings = findings, .purge = purge, .refusals = refusals};
   planner.Make();
   return std::move(planner.plan);
 }

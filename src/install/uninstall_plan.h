@@ -30,6 +30,7 @@ enum class UninstallAction {
 
 enum class KeptBecause {
   kChanged,
+  kChangedSettings,  // the product's settings, changed by using it: removed only when purging
   kNotInstalledBySetup,
   kThroughLink,  // reached through a link out of the folder
   kNotOurShortcut,
@@ -62,8 +63,10 @@ struct UninstallPlan {
 using Refusals = std::map<std::string, std::string>;
 
 // Folders and backups are looked at on the disk as the plan is made; files and shortcuts only
-// through findings.
-UninstallPlan PlanUninstall(const InstallRecord& record, const Findings& findings,
+// through findings. Purging removes changed settings files too. The copy of setup the
+// installation keeps goes after every other file, so an uninstall that stops early can be run
+// again from it.
+UninstallPlan PlanUninstall(const InstallRecord& record, const Findings& findings, bool purge,
                             const Refusals& refusals = {});
 
 // Whether the step makes the run fail: something of setup's left that it should take back.

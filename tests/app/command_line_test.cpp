@@ -53,6 +53,11 @@ TEST(CommandLineTest, ValidLines) {
     EXPECT_EQ(p.line.folder, "dir");
     EXPECT_TRUE(p.line.dry_run);
   }
+  {
+    const ParsedCommandLine p = Parse({"--uninstall=dir", "--purge", "--yes", "--confirm"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_TRUE(p.line.purge && p.line.yes && p.line.confirm);
+  }
   EXPECT_TRUE(Parse({"--unattended", "--accept-license"}).line.accept_licence);
   EXPECT_EQ(Parse({"--verify=/x"}).line.folder, "/x");
   EXPECT_EQ(Parse({"--verify=/x"}).line.mode, Mode::kVerify);
@@ -107,6 +112,9 @@ TEST(CommandLineTest, WrongLinesNameWhatIsWrong) {
       {{"--destination", "/x"}, "option '--destination' needs --unattended"},
       {{"--verify", "d", "--no-menu"}, "option '--no-menu' needs --unattended"},
       {{"--unattended", "--accept-licence", "--dry-run"}, "option '--dry-run' needs --uninstall"},
+      {{"--verify", "d", "--purge"}, "option '--purge' needs --uninstall"},
+      {{"--yes"}, "option '--yes' needs --uninstall"},
+      {{"--unattended", "--confirm"}, "option '--confirm' needs --uninstall"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
@@ -119,9 +127,9 @@ TEST(CommandLineTest, TextsForTheUser) {
             "information.\n");
   EXPECT_EQ(VersionText(), "tavrel-setup 0.99.5\n");
   const std::string help = HelpText("tavrel-setup");
-  for (const char* option :
-       {"--unattended", "--accept-licence", "--destination", "--no-desktop-icon", "--no-menu",
-        "--force", "--verify", "--uninstall", "--dry-run", "--help", "--version"}) {
+  for (const char* option : {"--unattended", "--accept-licence", "--destination",
+                             "--no-desktop-icon", "--no-menu", "--force", "--verify", "--uninstall",
+                             "--dry-run", "--purge", "--yes", "--confirm", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -54,6 +54,7 @@ install::InstallRecord AwkwardRecord() {
       {d + "/Skins/Blue 100%/\xC3\xA9t\xC3\xA9=ete.bmp", 18446744073709551615u, DigestOf(3)},
       {d + "/new\nline\rand\ttab %0A.txt", 7, DigestOf(4)},
       {d + "/ leading and trailing ", 1, DigestOf(5)},
+      {d + "/tavrel.ini", 40, DigestOf(8), true},
   };
   r.shortcuts = {{menu + "/Tavrel/Tavrel v0.99.5.desktop", 180, DigestOf(6)},
                  {"/home/u/Desktop/Tavrel v0.99.5.desktop", 181, DigestOf(7)}};
@@ -79,6 +80,7 @@ TEST(InstallRecordTest, AwkwardPathsComeBackWholeAndTheTextStaysOneEntryALine) {
            "file 18446744073709551615 " + base::DigestHex(DigestOf(3)) +
                " Skins/Blue 100%25/\xC3\xA9t\xC3\xA9=ete.bmp",
            "file 1 " + base::DigestHex(DigestOf(5)) + "  leading and trailing ",
+           "settings-file 40 " + base::DigestHex(DigestOf(8)) + " tavrel.ini",
            "setting Odd=a=b%25c%0Ad"}) {
     EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
   }

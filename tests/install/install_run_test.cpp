@@ -311,6 +311,7 @@ TEST_F(InstallRunTest, FreshInstallPutsEveryFileInPlaceAndRecordsIt) {
   for (int i = 1; i <= p.count(); ++i) {
     install::RecordedFile on_disk;
     ASSERT_TRUE(install::HashFile(At(p.Relative(i)), on_disk));
+    on_disk.settings = p.Relative(i) == "tavrel.ini";  // the product's settings, marked so
     EXPECT_NE(std::find(record->files.begin(), record->files.end(), on_disk), record->files.end())
         << p.Relative(i);
   }
@@ -479,6 +480,7 @@ TEST_F(InstallRunTest, ReinstallKeepsTheUsersConfigurationAndSetsOnlySetupsKeys)
   ASSERT_TRUE(record) << error;
   install::RecordedFile ini;
   ASSERT_TRUE(install::HashFile(At("tavrel.ini"), ini));
+  ini.settings = true;
   EXPECT_NE(std::find(record->files.begin(), record->files.end(), ini), record->files.end());
 }
 

@@ -125,6 +125,7 @@ TEST(OtherProductTest, InstallsByteForByteAndVerifies) {
     install::RecordedFile on_disk;
     const std::string path = dest + "/" + install::HostRelativePath(manifest.Path(i));
     ASSERT_TRUE(install::HashFile(path, on_disk)) << path;
+    on_disk.settings = path.ends_with("/tavrel.ini");
     EXPECT_NE(std::find(record->files.begin(), record->files.end(), on_disk), record->files.end())
         << path;
   }

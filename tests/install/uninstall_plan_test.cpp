@@ -30,6 +30,8 @@ std::string Why(KeptBecause because) {
   switch (because) {
     case KeptBecause::kChanged:
       return "changed";
+    case KeptBecause::kChangedSettings:
+      return "changed settings";
     case KeptBecause::kNotInstalledBySetup:
       return "not setup's";
     case KeptBecause::kThroughLink:
@@ -115,9 +117,10 @@ class UninstallPlanTest : public ::testing::Test {
     return paths;
   }
   install::UninstallPlan Plan(const install::Refusals& refusals = {},
-                              const std::set<std::string>& shortcut_folders = {}) const {
+                              const std::set<std::string>& shortcut_folders = {},
+                              bool purge = false) const {
     return install::PlanUninstall(record_, install::LookAtRecorded(record_, shortcut_folders),
-                                  refusals);
+                                  purge, refusals);
   }
 
   fs::path scratch_, dest_;
@@ -207,6 +210,38 @@ TEST_F(UninstallPlanTest, StepsFollowFromTheRecordTheDiskAndTheRefusals) {
       EXPECT_TRUE(plan.remains.settings.empty());
     }
   }
+}
+
+// The settings file a.txt, changed by use, stays unless purging; setup's own copy, listed first,
+// goes after every other file.
+TEST_F(UninstallPlanTest, ChangedSettingsStayUnlessPurgedAndTheUninstallerGoesLast) {
+  fs::create_directories(dest_ / "uninstall");
+  WriteFile(dest_ / "uninstall" / "tavrel-setup", "setup");
+  record_.folders.push_back((dest_ / "uninstall").string());
+  record_.files.insert(record_.files.begin(), install::RecordedFile{});
+  ASSERT_TRUE(
+      install::HashFile((dest_ / "uninstall" / "tavrel-setup").string(), record_.files.front()));
+  record_.files[1].settings = true;
+  ASSERT_TRUE(install::SaveRecord(record_));
+  const std::vector<std::string> everything = {"remove file Tavrel/a.txt",
+                                               "remove file Tavrel/Sub/b.txt",
+                                               "remove file Tavrel/uninstall/tavrel-setup",
+                                               "remove folder Tavrel/uninstall",
+                                               "remove folder Tavrel/Sub",
+                                               "remove record Tavrel/setup-record.txt",
+                                               "remove folder Tavrel"};
+  EXPECT_EQ(Described(Plan()), everything) << "untouched settings go like any file";
+
+  WriteFile(dest_ / "a.txt", "the user's choices");
+  const install::UninstallPlan kept = Plan();
+  EXPECT_EQ(Described(kept),
+            (std::vector<std::string>{
+                "keep (changed settings) Tavrel/a.txt", "remove file Tavrel/Sub/b.txt",
+                "remove file Tavrel/uninstall/tavrel-setup", "remove folder Tavrel/uninstall",
+                "remove folder Tavrel/Sub", "rewrite record Tavrel/setup-record.txt"}));
+  ASSERT_EQ(kept.remains.files.size(), 1u);
+  EXPECT_TRUE(kept.remains.files[0].settings) << "the rewritten record still marks it";
+  EXPECT_EQ(Described(Plan({}, {}, true)), everything);
 }
 
 // Setup's file at a name goes first, then the user's thing moved aside goes back to the name;

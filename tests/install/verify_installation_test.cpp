@@ -137,6 +137,32 @@ TEST_F(VerifyTest, MissingFilesAndShortcutsAreReported) {
                       (menu_ / "Tavrel v0.99.5.desktop").string() + "\n" + Summary(2, 1));
 }
 
+// The configuration changes as the product is used: named on a line of its own, no fault on its
+// own, and still named beside a real difference.
+TEST_F(VerifyTest, ChangedSettingsAreNamedButAreNoDifference) {
+  std::string error;
+  std::optional<install::InstallRecord> record = install::LoadRecord(dest_.string(), error);
+  ASSERT_TRUE(record) << error;
+  record->files[1].settings = true;
+  ASSERT_TRUE(install::SaveRecord(*record));
+  WriteFile(dest_ / "tavrel.ini", "[Paths]\r\nBrushes=elsewhere\r\n");
+  const std::string settings_line =
+      "settings changed since setup (not a fault): " + (dest_ / "tavrel.ini").string() + "\n";
+
+  const auto [status, text] = Verify(dest_);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(text, settings_line + "All 5 files and shortcuts of " + dest_.string() +
+                      " match its install record (1 settings file changed by use).\n");
+
+  WriteFile(dest_ / "tavrel.exe", "patched");
+  const auto [differs, differs_text] = Verify(dest_);
+  EXPECT_EQ(differs, install::kVerifyDifferences);
+  EXPECT_EQ(differs_text, "changed: " + (dest_ / "tavrel.exe").string() + "\n" + settings_line +
+                              "1 of 5 files and shortcuts of " + dest_.string() +
+                              " differs from its install record: 0 missing, 1 changed (1 "
+                              "settings file changed by use).\n");
+}
+
 // A folder of the installation swapped for a link to a copy elsewhere holds the same bytes, but
 // not the installation's files; a link that stays inside is no change. Each file is counted
 // once, however often the record lists it.
