@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
   // Static, so the window layer outlives the exit procedure that may still need it.
   static platform::sdl::SdlBackend backend;
   app::StartSession(backend, backend);
-  app::SetupFilesInUse() = app::FindSetupFiles(app::ProgramFolder());
+  app::SetupFiles& files = app::SetupFilesInUse();
+  files = app::FindSetupFiles(app::ProgramFolder());
+  files.program = app::ProgramPath();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
   if (!parsed.error.empty() || parsed.line.mode != app::Mode::kWindowed) {

@@ -79,7 +79,8 @@ install::InstallResult RunInstallation(const std::string& host_destination,
                                         .read_font_names = w.SystemChoice == 3,
                                         .update_only = w.UpdateMode,
                                         .desktop_folder = shell.desktop,
-                                        .programs_folder = shell.programs};
+                                        .programs_folder = shell.programs,
+                                        .uninstaller = SetupFilesInUse().program};
   w.ProgressTotal = static_cast<std::int16_t>(install::ProgressTotal(request.manifest));
   const install::InstallResult result = install::Install(
       request, {.report =

@@ -34,11 +34,15 @@ SetupFiles FindSetupFiles(std::string_view program_folder) {
   return {prefix + kPackageName, prefix + kLicenceName};
 }
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
   std::vector<char> buffer(4096);
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return {};
-  const std::string program(buffer.data(), static_cast<std::size_t>(length));
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string ProgramFolder() {
+  const std::string program = ProgramPath();
   const std::size_t slash = program.rfind('/');
   return slash == std::string::npos ? std::string() : program.substr(0, slash == 0 ? 1 : slash);
 }

@@ -15,6 +15,7 @@ inline constexpr char kLicenceName[] = "LICENSE.TXT";
 struct SetupFiles {
   std::string package = kPackageName;  // host paths; relative ones lie in the working folder
   std::string licence = kLicenceName;
+  std::string program{};  // setup itself, kept in the destination as its uninstaller; "" for none
 };
 
 SetupFiles& SetupFilesInUse();
@@ -22,6 +23,8 @@ SetupFiles& SetupFilesInUse();
 // The working folder when both files are there, else program_folder when both are there, else
 // the working folder (where the messages then say what is missing).
 SetupFiles FindSetupFiles(std::string_view program_folder);
+// The running program's file, or "" where the system does not say.
+std::string ProgramPath();
 // The folder of the running program, or "" where the system does not say.
 std::string ProgramFolder();
 // What is wrong with the package before its size is looked at: "" for a regular file that can be

@@ -30,6 +30,7 @@
 #include "install/plan.h"
 #include "install/settled_folder.h"
 #include "install/shortcut_places.h"
+#include "install/uninstaller.h"
 #include "platform/desktop_entry.h"
 #include "platform/shell_folders.h"
 
@@ -106,7 +107,8 @@ class Run {
   std::vector<std::string> user_shortcut_folders_;
   FolderLock destination_lock_, menu_lock_;
   std::optional<InstallRecord> earlier_;
-  std::string configured_package_;  // the package's configuration with setup's keys set
+  std::string configured_package_;          // the package's configuration with setup's keys set
+  std::optional<std::string> uninstaller_;  // the setup program's bytes, when it is kept
   Descriptor package_;
   JournalWriter journal_;
   bool journal_open_ = false, committed_ = false;
@@ -192,6 +194,10 @@ PlanInputs Run::Inputs() {
   in.manifest = rq_.manifest;
   in.earlier = earlier_;
   in.product_folders = ProductFolders(rq_.manifest);
+  if (uninstaller_) {
+    in.product_folders.emplace_back(kUninstallerFolder);
+    in.uninstaller = MadeFile{destination_ + "/" + std::string(kUninstallerPath), *uninstaller_};
+  }
   in.configuration = kConfiguration;
   in.settings = SetupSettings(destination_, rq_.read_font_names);
   in.version = rq_.version;
@@ -216,6 +222,12 @@ PlanInputs Run::Inputs() {
     }
     in.shortcut_folders = along;
     for (const Shortcut& shortcut : MenuShortcuts(rq_.version)) add_shortcut(menu_, shortcut);
+    if (uninstaller_) {
+      const std::string arguments[] = {"--uninstall", destination_, "--confirm"};
+      in.shortcuts.push_back(
+          {menu_ + "/" + kUninstallShortcut + ".desktop",
+           platform::CommandEntryText(kUninstallShortcut, in.uninstaller->path, arguments)});
+    }
   }
   return in;
 }
@@ -378,7 +390,12 @@ std::optional<StageError> Run::Stage(const PlannedFile& file, InstallFailure fai
     return StageError{failure, file.path, errno};
   }
   const bool shortcut = !IsInside(destination_, file.path);
-  Descriptor target = CreateExclusive(folder, name, shortcut ? 0755 : NewFileMode());
+  const mode_t mode = NewFileMode();
+  // The uninstaller runs for whoever may read it.
+  Descriptor target = CreateExclusive(folder, name,
+                                      shortcut          ? 0755
+                                      : file.executable ? mode | ((mode & 0444) >> 2)
+                                                        : mode);
   if (!target.valid()) return StageError{failure, file.path, errno};
   // A desktop launches an entry only when it may be executed, whatever the umask says.
   if (shortcut) ::fchmod(target.get(), 0755);
@@ -396,8 +413,9 @@ std::optional<StageError> Run::Stage(const PlannedFile& file, InstallFailure fai
 }
 
 std::optional<InstallResult> Run::StageFiles(const Plan& plan) {
+  const std::string configuration_path = destination_ + "/" + kConfiguration;
   for (const PlannedFile& file : plan.files) {
-    const bool configuration = file.bytes.has_value();
+    const bool configuration = file.path == configuration_path;
     if (file.action == Action::kWrite || file.action == Action::kWriteBeside) {
       report_.file = file.written;
       if (auto error = Stage(file, configuration ? InstallFailure::kSaveConfiguration
@@ -413,7 +431,7 @@ std::optional<InstallResult> Run::StageFiles(const Plan& plan) {
       }
       report_.file = file.path;
     }
-    report_.done += 1;
+    report_.done += file.entry != 0 ? 1 : 0;  // the progress counts the product's files
     if (!Report()) return Failed(InstallFailure::kStopped);
   }
   return std::nullopt;
@@ -510,6 +528,15 @@ InstallResult Run::Go() {
   package_ = OpenPackage(rq_.package);
   if (!package_.valid()) return Failed(InstallFailure::kOpenPackage, rq_.package, errno);
   if (auto failed = ConfigurePackageCopy()) return *failed;
+  if (!rq_.uninstaller.empty()) {
+    std::string why;
+    uninstaller_ = ReadWholeFile(rq_.uninstaller, kUninstallerCap, why);
+    // The product works without it: said, and installed without it and its menu entry.
+    if (!uninstaller_) {
+      Note("No uninstaller kept: " + rq_.uninstaller +
+           (why.empty() ? " is gone." : " cannot be read (" + why + ")."));
+    }
+  }
   FindShortcutFolders();
   user_shortcut_folders_ = UserShortcutFolders(rq_.desktop_folder, rq_.programs_folder);
 

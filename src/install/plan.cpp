@@ -69,6 +69,12 @@ class Planner {
         PlanPackageFile(i, path);
       }
     }
+    if (in_.uninstaller) {
+      PlannedFile file = MadeAt(in_.uninstaller->path, in_.uninstaller->bytes);
+      file.executable = true;
+      Decide(file, Earlier(earlier_files_, file.path), false);
+      plan_.files.push_back(std::move(file));
+    }
     for (const MadeFile& shortcut : in_.shortcuts) {
       const bool blocked =
           std::any_of(blocked_folders_.begin(), blocked_folders_.end(),

@@ -54,6 +54,7 @@ struct PlanInputs {
   std::vector<MadeFile> shortcuts;
   std::vector<std::string> shortcut_folders;
   std::vector<std::pair<std::string, std::string>> settings;
+  std::optional<MadeFile> uninstaller;  // setup's own copy, runnable, after the product's files
   std::string version;
   // What lies at an absolute path.
   std::function<Found(const std::string& path)> look;
@@ -76,6 +77,7 @@ struct PlannedFile {
   Action action = Action::kWrite;
   std::string written;    // where the bytes go: path, or NAME.new beside it
   std::string set_aside;  // the user's thing at path moves here first; empty if none
+  bool executable = false;
 };
 
 struct Plan {
@@ -83,7 +85,8 @@ struct Plan {
   // Folders to make, outermost first, and things in the way of a folder moved aside first.
   std::vector<std::string> folders;
   std::vector<std::pair<std::string, std::string>> folders_set_aside;
-  std::vector<PlannedFile> files;  // manifest order, the configuration among them
+  // Manifest order, the configuration among them; the uninstaller last.
+  std::vector<PlannedFile> files;
   std::vector<PlannedFile> shortcuts;
   InstallRecord record;  // what the record will say once done (the date left to the writer)
   bool record_changes = true;

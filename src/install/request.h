@@ -26,6 +26,9 @@ struct InstallRequest {
   bool update_only = false;     // ask before installing where no earlier program is found
   std::string desktop_folder;   // absolute host paths; empty where there is none
   std::string programs_folder;
+  // The setup program, kept in the destination to take the installation back (with a menu
+  // entry that runs it); empty for none.
+  std::string uninstaller{};
 };
 
 // The steps, as the progress page lists them beside their marks.

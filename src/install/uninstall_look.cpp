@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "install/destination.h"
 #include "install/host_files.h"
@@ -54,28 +56,55 @@ std::optional<std::string> KeyFileValue(std::string_view value) {
   return text;
 }
 
-// The argument of the command `xdg-open "ARGUMENT"` as setup writes it, quoted as launchers
-// read it: a backslash before the four characters they unescape, and "%" doubled.
-std::optional<std::string> OpenedArgument(std::string_view command) {
-  constexpr std::string_view kOpen = "xdg-open \"";
-  if (!command.starts_with(kOpen) || command.size() == kOpen.size() || !command.ends_with('"')) {
-    return std::nullopt;
-  }
-  command = command.substr(kOpen.size(), command.size() - kOpen.size() - 1);
-  std::string argument;
-  for (std::size_t i = 0; i < command.size(); ++i) {
-    const char c = command[i];
-    if (c == '"' || c == '`' || c == '$') return std::nullopt;
-    if (c == '\\' || c == '%') {
-      if (++i == command.size()) return std::nullopt;
-      const char next = command[i];
-      const bool escaped =
-          c == '%' ? next == '%' : next == '"' || next == '`' || next == '$' || next == '\\';
-      if (!escaped) return std::nullopt;
+// The words of an Exec command as setup writes them: each plain, or in double quotes with a
+// backslash before the four characters launchers unescape there; "%" doubled in both. None for
+// anything else, which is no entry of setup's.
+std::optional<std::vector<std::string>> ExecWords(std::string_view command) {
+  std::vector<std::string> words;
+  while (!command.empty()) {
+    std::string word;
+    const bool quoted = command.starts_with('"');
+    std::size_t i = quoted ? 1 : 0;
+    for (;; ++i) {
+      if (i == command.size()) {
+        if (quoted) return std::nullopt;
+        break;
+      }
+      const char c = command[i];
+      if (quoted && c == '"') {
+        ++i;
+        break;
+      }
+      if (!quoted && c == ' ') break;
+      if (c == '"' || c == '`' || c == '$' || (!quoted && c == '\\')) return std::nullopt;
+      if (c == '%' || c == '\\') {
+        if (++i == command.size()) return std::nullopt;
+        const char next = command[i];
+        const bool escaped =
+            c == '%' ? next == '%' : next == '"' || next == '`' || next == '$' || next == '\\';
+        if (!escaped) return std::nullopt;
+      }
+      word += command[i];
     }
-    argument += command[i];
+    if (word.empty()) return std::nullopt;
+    words.push_back(std::move(word));
+    command.remove_prefix(i);
+    if (command.empty()) break;
+    if (command[0] != ' ' || command.size() == 1) return std::nullopt;
+    command.remove_prefix(1);
   }
-  return argument;
+  return words;
+}
+
+// What a command of setup's opens: the file `xdg-open FILE` opens, or the program it runs.
+std::optional<std::string> OpenedBy(std::string_view command) {
+  const std::optional<std::vector<std::string>> words = ExecWords(command);
+  if (!words || words->empty()) return std::nullopt;
+  if (words->front() == "xdg-open") {
+    if (words->size() != 2) return std::nullopt;
+    return (*words)[1];
+  }
+  return words->front();
 }
 
 // What the desktop entry opens, from the one Exec line of its [Desktop Entry] group.
@@ -94,7 +123,7 @@ std::optional<std::string> OpenedFile(std::string_view entry) {
       if (!command) return std::nullopt;
     }
   }
-  return command ? OpenedArgument(*command) : std::nullopt;
+  return command ? OpenedBy(*command) : std::nullopt;
 }
 
 Finding FileState(const RecordedFile& recorded, const struct stat& info) {

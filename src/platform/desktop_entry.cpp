@@ -57,11 +57,22 @@ std::string ShownName(std::string_view name) {
   return shown;
 }
 
+std::string EntryText(std::string_view host_name, const std::string& command) {
+  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(ShownName(host_name)) +
+         "\nExec=" + EscapeValue(command) + "\n";
+}
+
 }  // namespace
 
 std::string DesktopEntryText(std::string_view host_name, std::string_view host_target) {
-  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(ShownName(host_name)) +
-         "\nExec=" + EscapeValue("xdg-open " + QuoteExecArgument(host_target)) + "\n";
+  return EntryText(host_name, "xdg-open " + QuoteExecArgument(host_target));
+}
+
+std::string CommandEntryText(std::string_view host_name, std::string_view host_program,
+                             std::span<const std::string> arguments) {
+  std::string command = QuoteExecArgument(host_program);
+  for (const std::string& argument : arguments) command += " " + QuoteExecArgument(argument);
+  return EntryText(host_name, command);
 }
 
 }  // namespace platform

@@ -1192,6 +1192,47 @@ TEST_F(InstallRunTest, MenuEntriesLandBelowTheApplicationsFolderAndOpenTheDestin
   EXPECT_EQ(record->shortcuts.size(), std::size(kMenuEntries));
 }
 
+// Setup keeps a runnable copy of itself in the destination, recorded like the product's files,
+// with a menu entry that runs it on the installation; taking the installation back takes both.
+// A program that cannot be read is no reason to fail: the product installs without them.
+TEST_F(InstallRunTest, KeepsARunnableUninstallerWithAMenuEntryAndTakesThemBack) {
+  const TestPackage p = SmallPackage();
+  const fs::path program = scratch_.path() / "setup program";
+  WriteFile(program, "#!/bin/sh\nexit 0\n");
+  WriteFile(package_file_, p.bytes);
+  const Tree before = Everything();
+  install::InstallRequest request = Request(p);
+  request.uninstaller = program.string();
+  const install::InstallResult result = Run(request);
+  ASSERT_EQ(result.failure, InstallFailure::kNone) << result.detail << result.path;
+
+  const std::string kept = At("uninstall/tavrel-setup");
+  EXPECT_EQ(ReadFile(kept), ReadFile(program));
+  EXPECT_EQ(::access(kept.c_str(), X_OK), 0);
+  const std::string entry = ReadFile(Menu() / "Uninstall Tavrel.desktop");
+  EXPECT_TRUE(Contains(entry, "Name=Uninstall Tavrel\n")) << entry;
+  EXPECT_TRUE(Contains(
+      entry, "Exec=\"" + kept + "\" \"--uninstall\" \"" + dest_.string() + "\" \"--confirm\"\n"))
+      << entry;
+  std::string error;
+  const auto record = install::LoadRecord(dest_.string(), error);
+  ASSERT_TRUE(record) << error;
+  EXPECT_TRUE(std::any_of(record->files.begin(), record->files.end(),
+                          [&](const install::RecordedFile& file) { return file.path == kept; }));
+  EXPECT_FALSE(Run(request).changed) << "a second run of the same setup finds it in place";
+
+  EXPECT_EQ(Uninstall(), 0);
+  Tree undone = Everything();
+  undone.erase("/applications/mimeinfo.cache");
+  EXPECT_EQ(TreeChanges(before, undone), "");
+
+  request.uninstaller = (scratch_.path() / "gone").string();
+  ASSERT_EQ(Run(request).failure, InstallFailure::kNone);
+  EXPECT_TRUE(Noted("No uninstaller kept: " + request.uninstaller + " is gone.")) << Notes();
+  EXPECT_FALSE(fs::exists(At("uninstall")));
+  EXPECT_FALSE(fs::exists(Menu() / "Uninstall Tavrel.desktop"));
+}
+
 // An entry an earlier setup wrote in other words, and the user left alone, is replaced whole by
 // this one's, executable again; others' files beside it, under hidden names like those setup
 // writes under, neither stand in its way nor are touched.
