@@ -346,10 +346,12 @@ class InstallSafetyTest : public ::testing::Test {
     WriteFile(destination() / "uninstal.txt", kUsersNotes);
     WriteFile(destination() / "tavrel.ini", ReadFile(destination() / "tavrel.ini") + kUsersSetting);
     WriteFile(destination() / "Brushes" / "mine.tvb", kUsersBrush);
-    // The made-up older installation is a consistent one: only the user's edit differs.
+    // The made-up older installation is a consistent one: only the user's edit of the settings
+    // differs, which is no damage.
     const Outcome verify = Verify();
-    ASSERT_EQ(verify.status, 4) << verify;
-    ASSERT_TRUE(verify.out.starts_with("changed: " + destination().string() + "/tavrel.ini\n"))
+    ASSERT_EQ(verify.status, 0) << verify;
+    ASSERT_TRUE(verify.out.starts_with(
+        "settings changed since setup (not a fault): " + destination().string() + "/tavrel.ini\n"))
         << verify;
     fs::copy(home(), saved_home(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
@@ -444,11 +446,13 @@ void InstallSafetyTest::KillAtSpreadMoments(bool over_earlier) {
       const Outcome verify = Verify();
       if (over_earlier) {
         // The new installation whole, or the earlier one as the user left it: only their edit
-        // of the configuration differs from its record.
-        const std::string earlier = "changed: " + destination().string() + "/tavrel.ini\n";
-        EXPECT_TRUE(verify.status == 0 ||
-                    (verify.status == 4 && verify.out.starts_with(earlier) &&
-                     std::count(verify.out.begin(), verify.out.end(), '\n') == 2))
+        // of the configuration differs from its record, and that is no damage.
+        const std::string earlier =
+            "settings changed since setup (not a fault): " + destination().string() +
+            "/tavrel.ini\n";
+        EXPECT_TRUE(verify.status == 0 &&
+                    (verify.out.starts_with(earlier) ||
+                     std::count(verify.out.begin(), verify.out.end(), '\n') == 1))
             << verify;
       } else {
         EXPECT_TRUE(verify.status == 0 || verify.status == 1) << verify;
@@ -694,7 +698,7 @@ TEST_P(InstallSafetyEnvironmentTest, ShortcutsAndRecordStayAbsoluteAndInside) {
     EXPECT_EQ(path.find("//"), std::string::npos) << line;
     EXPECT_FALSE(path.ends_with('/')) << line;
   }
-  EXPECT_EQ(shortcuts, 5);
+  EXPECT_EQ(shortcuts, 6);  // the desktop's, and the menu's five with "Uninstall Tavrel"
 
   const Outcome verify = Run({"--verify", installed.string()}, environment);
   EXPECT_EQ(verify.status, 0) << verify;

@@ -139,6 +139,10 @@ Child::Child(const std::vector<std::string>& argv, const ChildOptions& options) 
     if (!options.working_folder.empty() && ::chdir(options.working_folder.c_str()) != 0) {
       ::_exit(126);
     }
+    if (!options.stdin_file.empty()) {
+      const int in = ::open(options.stdin_file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ::_exit(126);
+    }
     RedirectOrExit(options.stdout_file, STDOUT_FILENO);
     RedirectOrExit(options.stderr_file, STDERR_FILENO);
     ::execvpe(arg_pointers[0], arg_pointers.data(), env_pointers.data());

@@ -54,6 +54,7 @@ struct ChildOptions {
   std::string working_folder;  // empty: the test's own
   // Variables to set (a value) or to remove (no value) in the child's copy of the environment.
   std::map<std::string, std::optional<std::string>> environment;
+  std::string stdin_file;   // empty: the test's own
   std::string stdout_file;  // empty: /dev/null
   std::string stderr_file;  // empty: /dev/null
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/product_identity.h"
+#include "app/setup_files.h"
 #include "e2e/real_window_support.h"
 #include "install/manifest.h"
 #include "platform/key_codes.h"
@@ -59,6 +60,7 @@ Outcome RunSetupBinary(const std::string& binary, const std::vector<std::string>
                          {"XDG_CONFIG_HOME", std::nullopt},
                          {"DISPLAY", std::nullopt},
                          {"WAYLAND_DISPLAY", std::nullopt}};
+  options.stdin_file = "/dev/null";  // no terminal: --uninstall asks nothing
   options.stdout_file = outputs.path() + "/out";
   options.stderr_file = outputs.path() + "/err";
   std::vector<std::string> argv = {binary};
@@ -112,6 +114,7 @@ TEST_F(UnattendedTest, InstallsWhatTheWizardInstallsByteForByte) {
   Installed by_wizard;
   {
     testing_support::InstallerProgram program(nullptr, home());
+    app::SetupFilesInUse().program = TAVREL_SETUP_BINARY;  // as the program itself keeps it
     for (int page = 1; page <= 3; ++page) program.ClickRight();
     program.script().Wait(300).Key(platform::kKeyAltX);
     program.Run();
@@ -234,6 +237,33 @@ TEST_F(UnattendedTest, VerifyAndUninstallWorkFromTheRecordTheInstallationLeft) {
   EXPECT_FALSE(fs::exists(home() / "Velmora"));
 }
 
+// Settings change as the product is used: --verify names the file and finds no damage, and
+// uninstalling keeps it, saying so, until --purge is given.
+TEST_F(UnattendedTest, ChangedSettingsAreNoDamageAndStayUnlessPurged) {
+  ASSERT_EQ(RunSetup({"--unattended", "--accept-licence"}, home()).status, 0);
+  const std::string folder = installed().string();
+  std::ofstream(installed() / "tavrel.ini", std::ios::app) << "LastImage=holiday.png\r\n";
+  const Outcome verify = RunSetup({"--verify", folder}, home());
+  EXPECT_EQ(verify.status, 0) << verify.out;
+  EXPECT_TRUE(verify.out.starts_with("settings changed since setup (not a fault): " + folder +
+                                     "/tavrel.ini\n"))
+      << verify.out;
+
+  const Outcome kept = RunSetup({"--uninstall", folder}, home());
+  EXPECT_EQ(kept.status, 0) << kept.out;
+  EXPECT_NE(kept.out.find("kept (your changed settings): " + folder + "/tavrel.ini\n"),
+            std::string::npos)
+      << kept.out;
+  EXPECT_TRUE(kept.out.ends_with("Kept your changed settings; --purge removes that file too.\n"))
+      << kept.out;
+  EXPECT_TRUE(fs::exists(installed() / "tavrel.ini"));
+  EXPECT_FALSE(fs::exists(installed() / "uninstall"));
+
+  const Outcome purged = RunSetup({"--uninstall", folder, "--purge"}, home());
+  EXPECT_EQ(purged.status, 0) << purged.out;
+  EXPECT_EQ(TreeOf(home()), (Tree{{"Desktop", "/"}}));
+}
+
 // A second installation into the same folder finds the folders made; the record still lists
 // them, so taking it back leaves the home as it was before the first.
 TEST_F(UnattendedTest, AfterAReinstallUninstallStillTakesBackEverything) {
@@ -303,7 +333,7 @@ TEST_F(UnattendedTest, APackageOfTheWrongSizeStopsUnlessForced) {
 // destination is a file system that takes no writes.
 TEST_F(UnattendedTest, AFailureIsToldInTheWizardsWords) {
   fs::create_directories(installed());
-  if (::mount("tavrel-read-only-test", installed().c_str(), "tmpfs", MS_RDONLY, "size=8m") != 0) {
+  if (::mount("tavrel-read-only-test", installed().c_str(), "tmpfs", MS_RDONLY, "size=64m") != 0) {
     GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
   }
   const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home());
