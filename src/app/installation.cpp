@@ -3,6 +3,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
@@ -25,9 +27,8 @@ base::Str255 WithPath(std::string_view words, const std::string& host_path) {
   return base::Str255(words) + "\r\n" + platform::PathText(host_path);
 }
 
-}  // namespace
-
-base::Str255 FailureText(const install::InstallResult& result) {
+// What went wrong in the installation's words, without the system's reason.
+base::Str255 FailureWords(const install::InstallResult& result) {
   using install::InstallFailure;
   switch (result.failure) {
     case InstallFailure::kNone:
@@ -63,6 +64,19 @@ base::Str255 FailureText(const install::InstallResult& result) {
       return "Error writing the progress to standard output.";
   }
   return {};
+}
+
+}  // namespace
+
+// The system's reason, where there is one, on a line of its own after the words.
+base::Str255 FailureText(const install::InstallResult& result) {
+  const base::Str255 words = FailureWords(result);
+  if (result.error == 0 || words.empty()) return words;
+  return words + "\r\n" + std::strerror(result.error);
+}
+
+install::DestinationCheck CheckDestinationFolder(const std::string& host_destination) {
+  return install::CheckDestination(host_destination, WorkingFolder(), install::BuiltinManifest());
 }
 
 install::InstallResult RunInstallation(const std::string& host_destination,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/str255.h"
+#include "install/destination_check.h"
 #include "install/request.h"
 
 namespace app {
@@ -42,6 +43,10 @@ struct InstallFeedback {
 // ends the program with its message.
 install::InstallResult RunInstallation(const std::string& host_destination,
                                        const InstallFeedback& feedback);
+
+// The destination checked as the installation will check it, from the working folder and with
+// the product's manifest: the wizard asks before it leaves the page where the folder is typed.
+install::DestinationCheck CheckDestinationFolder(const std::string& host_destination);
 
 // The words the installer stops with for a failed installation.
 base::Str255 FailureText(const install::InstallResult& result);

@@ -11,6 +11,7 @@
 #include "gfx/display.h"
 #include "gui/choice_list.h"
 #include "gui/control_list.h"
+#include "gui/dispatch.h"
 #include "gui/gui_colours.h"
 #include "gui/message_box.h"
 #include "gui/redraw.h"
@@ -21,6 +22,7 @@
 #include "gui/window_lifecycle.h"
 #include "gui/window_table.h"
 #include "input/paths.h"
+#include "install/free_space.h"
 #include "platform/latin1.h"
 #include "platform/shell_folders.h"
 #include "platform/system_services.h"
@@ -57,9 +59,33 @@ void BuildOptionLists(OptionLists& o) {
   AddChoice(o.systems, "other", gui::kChoiceDisabled);
 }
 
+// Message boxes are centred over the wizard; their text is kept within its width.
+constexpr std::int32_t kMessageTextWidth = kWizardWidth - 60;
+
+// Start on the options page: a destination that cannot take the product is named with the
+// reason, and its field takes the keyboard again, text selected, so another can be typed at
+// once. Short of space, the user is asked as the installation would ask; no ends the program as
+// it always has. space_accepted: the user chose to go on although the space is short.
+bool DestinationAccepted(bool& space_accepted) {
+  base::Str255& destination = Wizard().DestinationFolder;
+  const install::DestinationCheck check =
+      CheckDestinationFolder(platform::HostPath(destination.view()));
+  if (!check.problem.empty()) {
+    gui::ShowMessageOk(
+        gui::WrapMessage(base::Str255(platform::PathText(check.problem)), kMessageTextWidth));
+    gui::Dispatch().focus_request = &destination;
+    return false;
+  }
+  space_accepted = check.space && !check.space->Enough();
+  if (space_accepted && !gui::AskYesNo(install::ShortOfSpaceQuestion(*check.space))) {
+    FatalError(install::ShortOfSpaceText(*check.space));
+  }
+  return true;
+}
+
 // The installation on the progress page: the wait pointer while it works, the arrow for its
-// questions.
-void InstallFromProgressPage() {
+// questions. A shortage of space the user has accepted is not asked about again.
+void InstallFromProgressPage(bool space_accepted) {
   platform::SetPointerShape(platform::PointerShape::kWait);
   base::Str255& destination = Wizard().DestinationFolder;
   // A trailing delimiter typed by the user goes, and stays gone in the field.
@@ -71,7 +97,10 @@ void InstallFromProgressPage() {
                          return true;
                        },
                    .ask =
-                       [](install::Question, const base::Str255& question) {
+                       [=](install::Question asked, const base::Str255& question) {
+                         if (asked == install::Question::kShortOfSpace && space_accepted) {
+                           return true;
+                         }
                          platform::SetPointerShape(platform::PointerShape::kArrow);
                          const bool yes = gui::AskYesNo(question);
                          platform::SetPointerShape(platform::PointerShape::kWait);
@@ -122,13 +151,15 @@ void BuildWizard() {
   platform::SetPointerShape(platform::PointerShape::kArrow);
 }
 
-// The installation runs inside the press that leaves the options page, with the progress page
-// already shown.
+// The installation runs inside the press that leaves the options page, once the destination
+// has been checked, with the progress page already shown.
 void StepNext() {
   WizardState& w = Wizard();
+  bool space_accepted = false;
+  if (w.CurrentPage == kPageOptions && !DestinationAccepted(space_accepted)) return;
   ++w.CurrentPage;
   gui::RepaintWindow(Wizard().WizardWindow);
-  if (w.CurrentPage == kPageProgress) InstallFromProgressPage();
+  if (w.CurrentPage == kPageProgress) InstallFromProgressPage(space_accepted);
 }
 
 void StepBack() {

@@ -1,6 +1,7 @@
 #include "gui/dispatch.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "base/rect.h"
 #include "gui/control_behaviours.h"
@@ -135,17 +136,30 @@ bool PressFrame(WindowId id, Point at) {
 
 enum class AfterHit { kWalkOn, kEndPass, kRestart };
 
+// The field that is to take the keyboard in the next pass: by its number among the window's
+// fields (after Tab), or by its variable (asked for by a button's procedure).
+struct PendingField {
+  std::int32_t number = 0;
+  const void* variable = nullptr;
+
+  bool waiting() const { return number != 0 || variable != nullptr; }
+};
+
 struct ControlPass {
   WindowId id = 0;
   Point at;  // the working position
   std::int32_t field_counter = 0;
-  std::int32_t* pending_field = nullptr;  // kept across restarts
+  PendingField* pending_field = nullptr;  // kept across restarts
 };
 
-AfterHit PressPushButton(const ControlView& c, ClickProc click, WindowId id) {
+AfterHit PressPushButton(ControlPass& pass, const ControlView& c, ClickProc click) {
   const base::Rect& r = c.rect;
-  if (!TrackPress(r.x1, r.y1, r.x2, r.y2, id) || click == nullptr) return AfterHit::kWalkOn;
+  if (!TrackPress(r.x1, r.y1, r.x2, r.y2, pass.id) || click == nullptr) return AfterHit::kWalkOn;
   click();
+  if (const void* field = std::exchange(Dispatch().focus_request, nullptr)) {
+    pass.pending_field->variable = field;
+    return AfterHit::kRestart;
+  }
   return AfterHit::kEndPass;
 }
 
@@ -155,11 +169,11 @@ AfterHit AfterEdit(ControlPass& pass, bool press_waiting, FocusMove move) {
   RepaintWindow(pass.id);
   if (press_waiting) return AfterHit::kRestart;
   if (move == FocusMove::kNext) {
-    *pass.pending_field = pass.field_counter + 1;
+    pass.pending_field->number = pass.field_counter + 1;
     return AfterHit::kRestart;
   }
   if (move == FocusMove::kPrevious && pass.field_counter > 1) {
-    *pass.pending_field = pass.field_counter - 1;
+    pass.pending_field->number = pass.field_counter - 1;
     return AfterHit::kRestart;
   }
   return AfterHit::kWalkOn;
@@ -174,13 +188,13 @@ AfterHit HandleHit(ControlPass& pass, const ControlView& c) {
       }
       return AfterHit::kEndPass;
     case ControlKind::Button:
-      return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick), pass.id);
+      return PressPushButton(pass, c, ReadProcedure<ClickProc>(c, payload::kButtonClick));
     case ControlKind::StateButton: {
       const auto state = ReadProcedure<StateProc>(c, AfterText(c, payload::kButtonCaption));
       std::uint16_t flags = c.flags;
       if (state != nullptr) state(flags);
       if (flags & FLAG_DISABLED) return AfterHit::kWalkOn;
-      return PressPushButton(c, ReadProcedure<ClickProc>(c, payload::kButtonClick), pass.id);
+      return PressPushButton(pass, c, ReadProcedure<ClickProc>(c, payload::kButtonClick));
     }
     case ControlKind::EditField: {
       const FocusMove move = EditFieldVariable(c);
@@ -228,18 +242,20 @@ AfterHit HandleHit(ControlPass& pass, const ControlView& c) {
 // moves inside it and away from every other field.
 void AimAtPendingField(ControlPass& pass, const ControlView& field) {
   ++pass.field_counter;
-  std::int32_t& pending = *pass.pending_field;
-  if (pending == 0) return;
-  if (pending == pass.field_counter) {
+  PendingField& pending = *pass.pending_field;
+  if (!pending.waiting()) return;
+  if (pending.number == pass.field_counter ||
+      (pending.variable != nullptr &&
+       ReadPointer<const void>(field, payload::kFieldVariable) == pending.variable)) {
     pass.at = {field.rect.x2 - 10, field.rect.y1 + 2};
-    pending = 0;
+    pending = {};
   } else {
     pass.at = {-1, -1};
   }
 }
 
 // Walks the list once. kEndPass or kRestart; a walk that reaches the end raises the window.
-AfterHit RunControlPass(WindowId id, Point at, std::int32_t& pending_field) {
+AfterHit RunControlPass(WindowId id, Point at, PendingField& pending_field) {
   const WindowRecord& w = Window(id);
   const base::Rect client = ClientArea(w.rect, w.flags);
   const bool tabs_clickable = (w.flags & (WIN_PAGES_HIDDEN | WIN_PAGE_TITLE_ONLY)) == 0;
@@ -286,11 +302,12 @@ void DispatchClick(WindowId id) {
     BeepIfSoundOn();
     return;
   }
-  std::int32_t pending_field = 0;
+  PendingField pending_field;
   for (;;) {
     d.PressResult = 0;
     const Point at = input::PointerNow();
-    if (PressFrame(id, at) || Window(id).list == nullptr) return;
+    // A pass that only hands the keyboard on is no press on the frame, wherever the pointer is.
+    if ((!pending_field.waiting() && PressFrame(id, at)) || Window(id).list == nullptr) return;
     if (RunControlPass(id, at, pending_field) == AfterHit::kEndPass) break;
   }
   ConsumePress();

@@ -17,6 +17,9 @@ struct DispatchState {
   // (the first record is 1, every record counts), or kClosedByCloseBox.
   std::uint16_t PressResult = 0;
   bool SoundOn = true;  // refused presses and keys beep
+  // Set by a button's procedure: the variable of the entry field of the same window that takes
+  // the keyboard when the procedure returns, its text selected as after Tab. Null for none.
+  const void* focus_request = nullptr;
 };
 
 DispatchState& Dispatch();

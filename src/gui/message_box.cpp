@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "input/pointer.h"
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
+#include "platform/key_codes.h"
 
 namespace gui {
 namespace {
@@ -31,8 +34,25 @@ constexpr std::int32_t kButtonHalfSpan = 60;  // from the middle to a button's f
 constexpr std::int32_t kButtonGap = 2;        // from the middle to a button's near edge
 constexpr std::int32_t kButtonHeight = 17;
 constexpr std::int16_t kIconInset = 5;
-constexpr std::uint16_t kAnswerYes = 1;  // the list positions of the two buttons
+constexpr std::int32_t kOkHalfWidth = 29;  // one button as wide as each of the pair
+constexpr std::uint16_t kAnswerYes = 1;    // the list positions of the buttons
 constexpr std::uint16_t kAnswerNo = 2;
+
+// A button of the box, from the box's middle.
+struct BoxButton {
+  std::int32_t left;
+  std::int32_t right;
+  const char* caption;
+};
+constexpr BoxButton kYesNoButtons[] = {{-kButtonHalfSpan, -kButtonGap,
+                                        "Y\x05"
+                                        "es"},
+                                       {kButtonGap, kButtonHalfSpan,
+                                        "N\x05"
+                                        "o"}};
+constexpr BoxButton kOkButton[] = {{-kOkHalfWidth, kOkHalfWidth,
+                                    "O\x05"
+                                    "K"}};
 
 std::int32_t RegularWidth(const base::Str255& text) {
   TextState& t = Text();
@@ -46,13 +66,22 @@ std::uint8_t UpperCase(std::uint8_t code) {
   return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
 }
 
-// The answer of one key: Y or N in either case; any other key beeps.
-std::optional<bool> AnswerOfKey() {
-  std::uint8_t code = UpperCase(platform::ReadKey());
-  if (code == 0) code = UpperCase(platform::ReadKey());
+// One key, in upper case; of a two-part key, its second code.
+std::uint8_t ReadAnswerKey() {
+  const std::uint8_t code = UpperCase(platform::ReadKey());
+  return code != 0 ? code : UpperCase(platform::ReadKey());
+}
+
+// Y or N in either case answers the question.
+std::optional<bool> AnswerOfYesNoKey(std::uint8_t code) {
   if (code == 'Y') return true;
   if (code == 'N') return false;
-  BeepIfSoundOn();
+  return std::nullopt;
+}
+
+// With only one answer, Enter and Escape give it too.
+std::optional<bool> AnswerOfOkKey(std::uint8_t code) {
+  if (code == 'O' || code == platform::kKeyEnter || code == platform::kKeyEscape) return true;
   return std::nullopt;
 }
 
@@ -65,22 +94,16 @@ std::optional<bool> AnswerOfPress(WindowId box) {
   return std::nullopt;
 }
 
-void BuildMessageControls(WindowId box, const MessageLayout& layout) {
+void BuildMessageControls(WindowId box, const MessageLayout& layout,
+                          std::span<const BoxButton> buttons) {
   const std::int32_t middle = layout.width / 2;
   const std::int32_t top = layout.buttons_top;
   BeginControlList();
-  AddResultButton(static_cast<std::int16_t>(middle - kButtonHalfSpan),
-                  static_cast<std::int16_t>(top), static_cast<std::int16_t>(middle - kButtonGap),
-                  static_cast<std::int16_t>(top + kButtonHeight),
-                  "Y\x05"
-                  "es",
-                  0);
-  AddResultButton(static_cast<std::int16_t>(middle + kButtonGap), static_cast<std::int16_t>(top),
-                  static_cast<std::int16_t>(middle + kButtonHalfSpan),
-                  static_cast<std::int16_t>(top + kButtonHeight),
-                  "N\x05"
-                  "o",
-                  0);
+  for (const BoxButton& button : buttons) {
+    AddResultButton(static_cast<std::int16_t>(middle + button.left), static_cast<std::int16_t>(top),
+                    static_cast<std::int16_t>(middle + button.right),
+                    static_cast<std::int16_t>(top + kButtonHeight), button.caption, 0);
+  }
   AddImage(kIconInset, kIconInset, SkinImages().message_icon.get(), Colours().SkinKeyColour,
            kImageKeyed);
   for (std::int32_t i = 0; i < layout.line_count; ++i) {
@@ -88,6 +111,33 @@ void BuildMessageControls(WindowId box, const MessageLayout& layout) {
              Colours().TextColour, 0);
   }
   EndControlList(box);
+}
+
+// Shows the box and waits for an answer: a press on a button or a key that answers; any other
+// key beeps. Without a free window record nothing can be shown: the answer is no.
+bool RunMessageBox(const base::Str255& text, std::span<const BoxButton> buttons,
+                   std::optional<bool> (*answer_of_key)(std::uint8_t code)) {
+  const MessageLayout layout = LayOutMessage(text);
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  PlaceWindow(layout.width, layout.height, x1, y1, x2, y2);
+  WindowId box = OpenWindow(x1, y1, x2, y2, "Message", WIN_TOOL);
+  if (box == 0) return false;
+  BuildMessageControls(box, layout, buttons);
+  RepaintWindow(box);
+  BeepIfSoundOn();
+
+  std::optional<bool> answer;
+  while (!answer) {
+    RunIdleHook();
+    if (input::ButtonClicked(input::kLeftButton)) answer = AnswerOfPress(box);
+    if (!answer && platform::KeyPressed()) {
+      answer = answer_of_key(ReadAnswerKey());
+      if (!answer) BeepIfSoundOn();
+    }
+    if (!answer) input::WaitForInput(input::ClickRepeatTick(input::kLeftButton));
+  }
+  CloseWindow(box);
+  return *answer;
 }
 
 }  // namespace
@@ -111,26 +161,38 @@ MessageLayout LayOutMessage(const base::Str255& text) {
   return layout;
 }
 
-bool AskYesNo(const base::Str255& text) {
-  const MessageLayout layout = LayOutMessage(text);
-  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  PlaceWindow(layout.width, layout.height, x1, y1, x2, y2);
-  WindowId box = OpenWindow(x1, y1, x2, y2, "Message", WIN_TOOL);
-  // Without a free window record the question cannot be shown: it is answered no.
-  if (box == 0) return false;
-  BuildMessageControls(box, layout);
-  RepaintWindow(box);
-  BeepIfSoundOn();
-
-  std::optional<bool> answer;
-  while (!answer) {
-    RunIdleHook();
-    if (input::ButtonClicked(input::kLeftButton)) answer = AnswerOfPress(box);
-    if (!answer && platform::KeyPressed()) answer = AnswerOfKey();
-    if (!answer) input::WaitForInput(input::ClickRepeatTick(input::kLeftButton));
+base::Str255 WrapMessage(const base::Str255& text, std::int32_t width) {
+  std::string wrapped;
+  std::string_view rest = text.view();
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(';'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    // Each pass takes as much of the line as fits: up to its last space that fits, or, when
+    // not even the first word fits, as many characters as do (at least one).
+    while (RegularWidth(base::Str255(line)) > width) {
+      std::size_t fits = 1;
+      while (fits < line.size() && RegularWidth(base::Str255(line.substr(0, fits + 1))) <= width) {
+        ++fits;
+      }
+      const std::size_t space = line.substr(0, fits + 1).rfind(' ');
+      const std::size_t cut = space != std::string_view::npos && space > 0 ? space : fits;
+      wrapped.append(line.substr(0, cut)).append(";");
+      line.remove_prefix(cut);
+      if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    wrapped.append(line);
+    if (!rest.empty()) wrapped.append(";");
   }
-  CloseWindow(box);
-  return *answer;
+  return base::Str255(wrapped);
+}
+
+bool AskYesNo(const base::Str255& text) {
+  return RunMessageBox(text, kYesNoButtons, AnswerOfYesNoKey);
+}
+
+void ShowMessageOk(const base::Str255& text) {
+  RunMessageBox(text, kOkButton, AnswerOfOkKey);
 }
 
 }  // namespace gui

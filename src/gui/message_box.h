@@ -1,8 +1,9 @@
 #pragma once
 
-// The toolkit's yes-or-no question: a small tool window "Message" with the information icon,
-// the question and the buttons Yes and No, answered with the mouse or the Y and N keys. Nothing
-// is saved under the box; the screen beneath is rebuilt from the window table when it closes.
+// The toolkit's message boxes: a small tool window "Message" with the information icon and the
+// text, either a yes-or-no question with the buttons Yes and No, answered with the mouse or the
+// Y and N keys, or a notice with one button OK. Nothing is saved under the box; the screen
+// beneath is rebuilt from the window table when it closes.
 
 #include <array>
 #include <cstdint>
@@ -25,8 +26,15 @@ struct MessageLayout {
 
 MessageLayout LayOutMessage(const base::Str255& text);
 
+// The text with its lines broken at spaces (a word wider than the width anywhere in it), so that
+// none is wider than width in the regular font.
+base::Str255 WrapMessage(const base::Str255& text, std::int32_t width);
+
 // Asks the question and waits for the answer: true for yes. Lines past the sixteenth are not
 // shown.
 bool AskYesNo(const base::Str255& text);
+// Tells the user something and waits until it is taken note of: the OK button, or the O, Enter
+// or Escape key.
+void ShowMessageOk(const base::Str255& text);
 
 }  // namespace gui

@@ -19,6 +19,7 @@
 #include "input/timing.h"
 #include "install/configuration.h"
 #include "install/destination.h"
+#include "install/destination_check.h"
 #include "install/destination_lock.h"
 #include "install/free_space.h"
 #include "install/ini_table.h"
@@ -508,17 +509,14 @@ std::optional<InstallResult> Run::Commit(const Plan& plan) {
 
 InstallResult Run::Go() {
   report_ = ProgressReport{};
-  std::size_t longest = std::string_view(kInstallRecordName).size();
-  for (int i = 1; i <= rq_.manifest.count(); ++i) {
-    longest = std::max(longest, rq_.manifest.Path(i).size() + kUserBackupSuffix.size() + 4);
-  }
-  const ResolvedDestination resolved =
-      ResolveDestination(rq_.destination, rq_.working_folder, longest);
-  if (resolved.path.empty()) {
-    result_.detail = resolved.problem;
+  // The space is measured again below, from the plan: only what changes is written.
+  const DestinationCheck checked =
+      CheckDestination(rq_.destination, rq_.working_folder, rq_.manifest);
+  if (checked.path.empty()) {
+    result_.detail = checked.problem;
     return Failed(InstallFailure::kDestination);
   }
-  destination_ = result_.destination = resolved.path;
+  destination_ = result_.destination = checked.path;
   if (rq_.update_only && ::access((destination_ + "/tavrel.exe").c_str(), R_OK) != 0 &&
       !(pg_.ask && pg_.ask(Question::kNoPreviousInstallation,
                            "Cannot find previous installation of Tavrel, continue anyway ?"))) {
