@@ -37,7 +37,8 @@ std::string NotAFolderProblem(const std::string& path) {
     along = path.substr(0, slash);
     struct stat info {};
     if (::stat(along.c_str(), &info) != 0) {
-      if (errno == ENOENT) return "";
+      // A name too long is told as such by the limits checked next.
+      if (errno == ENOENT || errno == ENAMETOOLONG) return "";
       return "Cannot install into " + Quoted(path) + ": " + Quoted(along) + " cannot be reached (" +
              std::strerror(errno) + ").";
     }

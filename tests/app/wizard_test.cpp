@@ -18,6 +18,9 @@
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "app/wizard_state.h"
+#include "gui/control_list.h"
+#include "gui/control_walker.h"
+#include "gui/idle_hook.h"
 #include "gui/window_table.h"
 #include "install/manifest.h"
 #include "install/request.h"
@@ -31,6 +34,7 @@ namespace fs = std::filesystem;
 using platform::kKeyAltX;
 using testing_support::InstallerProgram;
 using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // The steps of the shipped product, every one of which a finished installation counts.
 const std::int16_t kSteps =
@@ -153,6 +157,60 @@ TEST(WizardTest, DestinationsAreTakenAsTheUserMeansThem) {
     EXPECT_TRUE(fs::exists(root / "Brushes"));
     EXPECT_TRUE(HasLine(ReadFile(root / "tavrel.ini"), "Brushes=" + root.string() + "/Brushes"));
   }
+}
+
+// What a message box says, read from its labels while it waits, and the page behind it.
+struct ShownMessage {
+  std::string text;  // the lines, joined by spaces
+  std::int16_t page = 0;
+};
+ShownMessage shown_message;
+
+void RecordMessage() {
+  for (gui::WindowId id = 1; id <= gui::kMaxWindows; ++id) {
+    const gui::WindowRecord& window = gui::Window(id);
+    if (window.inUse == 0 || window.title.view() != "Message") continue;
+    shown_message = {"", app::Wizard().CurrentPage};
+    gui::ControlWalk walk = gui::StartWalk(window, gui::ClientArea(window.rect, window.flags));
+    gui::ControlView control;
+    while (gui::NextControl(walk, control)) {
+      if (control.kind != gui::ControlKind::Label) continue;
+      if (!shown_message.text.empty()) shown_message.text += " ";
+      shown_message.text += gui::ReadText(control, gui::payload::kLabelText).str();
+    }
+  }
+}
+
+// Start with a folder that cannot be made: the box names it with the reason, OK leaves the page
+// as it was with the folder's text selected in its field, so typing replaces it; with a good
+// folder typed, Start installs there.
+TEST(WizardTest, ABadDestinationIsNamedOnItsPageAndCanBeTypedAgain) {
+  InstallerProgram program;
+  shown_message = {};
+  gui::IdleHooks().IdleHook = RecordMessage;
+  WriteFile(program.home() / "plain", "a file");
+  const std::string bad = (program.home() / "plain" / "Tavrel").string();
+  const std::string good = (program.home() / "Elsewhere").string();
+  app::Wizard().DestinationFolder = bad;
+  for (int page = 1; page <= 3; ++page) program.ClickRight();
+  program.script().Key(platform::kKeyEnter).Wait(300);
+  for (const char c : good) program.script().Key(static_cast<std::uint8_t>(c));
+  program.script().Key(platform::kKeyEnter).Wait(300);
+  Quit(program);
+  EXPECT_EQ(shown_message.text, "Cannot install into \"" + bad + "\": \"" +
+                                    program.home().string() + "/plain\" is not a folder.");
+  EXPECT_EQ(shown_message.page, app::kPageOptions);
+  EXPECT_EQ(app::Wizard().CurrentPage, app::kPageOptions);
+  EXPECT_EQ(app::Wizard().DestinationFolder.str(), good);
+  EXPECT_EQ(ReadFile(program.home() / "plain"), "a file");
+  EXPECT_FALSE(fs::exists(program.installed()));
+  EXPECT_FALSE(fs::exists(good));
+
+  program.ClickRight();
+  Quit(program);
+  EXPECT_EQ(app::Wizard().CurrentPage, app::kPageProgress);
+  EXPECT_EQ(app::Wizard().ProgressDone, kSteps);
+  EXPECT_TRUE(fs::exists(fs::path(good) / "tavrel.exe"));
 }
 
 TEST(WizardTest, ExitAnsweredNoLeavesTheWizardAsItWas) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -225,6 +226,84 @@ TEST_F(MessageBoxTest, TheScreenUnderAClosedBoxShowsWhatIsBeneathNow) {
   const auto& shown = program.backend().snapshots()[0];
   const base::Rect& box = question.box;
   EXPECT_EQ(shown.at((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2), 0x0000FFu);
+}
+
+// The notice has one answer: its OK button, or the O, Enter or Escape key; other keys beep.
+TEST_F(MessageBoxTest, TheNoticeClosesOnOkAndItsKeys) {
+  struct Case {
+    const char* how;
+    std::uint32_t key;  // 0: a press on the button
+  };
+  const std::string text = "The folder cannot be written.";
+  for (const Case& c : {Case{"the button", 0}, Case{"Enter", platform::kKeyEnter},
+                        Case{"Escape", platform::kKeyEscape}, Case{"o", 'o'}, Case{"O", 'O'}}) {
+    SCOPED_TRACE(c.how);
+    question = {};
+    ScriptedProgram program;
+    gui::IdleHooks().IdleHook = WatchBox;
+    const WindowId id = gui::OpenWindow(100, 100, 539, 399, "Setup", 0);
+    gui::BeginControlList();
+    gui::AddButton(
+        10, 10, 90, 27, "Tell", [] { gui::ShowMessageOk(question.text); }, 0);
+    gui::EndControlList(id);
+    gui::RepaintWindow(id);
+    question.text = text;
+    program.script().Click(kAskX, kAskY).Wait(100).Key('y').Wait(100);
+    if (c.key != 0) {
+      program.script().Key(c.key);
+    } else {
+      // The one button stands in the middle, where a pair would leave a gap.
+      const auto [x, y] = ButtonPoint(text, true);
+      program.script().Click(x + 30, y);
+    }
+    AnswerThenQuit(program);
+    EXPECT_GT(question.idle_calls, 0);
+    EXPECT_EQ(MessageWindow(), 0);
+    EXPECT_EQ(question.box, ExpectedBox(text));
+    EXPECT_EQ(program.backend().beeps(), 2);  // the box's own, then the 'y'
+  }
+}
+
+// Lines are broken at spaces where a line's words fit, inside a word only where one does not.
+TEST_F(MessageBoxTest, WrappedLinesFitTheWidthAndKeepEveryCharacter) {
+  ScriptedProgram program;
+  constexpr std::int32_t kWidth = 200;
+  struct Case {
+    std::string text;
+    bool at_spaces_only;
+  };
+  const Case cases[] = {
+      {"Short enough.", true},
+      {"Cannot install into this folder: the folder above it cannot be written (Permission "
+       "denied).",
+       true},
+      {"First line;Second line, long enough to need breaking somewhere in it;", true},
+      {"", true},
+      {"A path without spaces: /home/someone/" + std::string(60, 'x') + "/Tavrel", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string wrapped = gui::WrapMessage(c.text, kWidth).str();
+    for (std::size_t start = 0; start <= wrapped.size();) {
+      const std::size_t end = std::min(wrapped.find(';', start), wrapped.size());
+      EXPECT_LE(RegularWidth(wrapped.substr(start, end - start)), kWidth) << wrapped;
+      start = end + 1;
+    }
+    const auto without = [](std::string text, const char* gone) {
+      std::erase_if(text, [&](char ch) { return std::strchr(gone, ch) != nullptr; });
+      return text;
+    };
+    EXPECT_EQ(without(wrapped, " ;"), without(c.text, " ;"));
+    if (c.at_spaces_only) {
+      std::string as_text = wrapped;
+      std::replace(as_text.begin(), as_text.end(), ';', ' ');
+      std::string original = c.text;
+      if (original.ends_with(';')) original.pop_back();
+      std::replace(original.begin(), original.end(), ';', ' ');
+      EXPECT_EQ(as_text, original);
+    }
+    if (RegularWidth(c.text) <= kWidth) EXPECT_EQ(wrapped, c.text);
+  }
 }
 
 class MessageBoxReferenceTest : public ::testing::TestWithParam<gfx::test::DepthCase> {};
