@@ -329,18 +329,65 @@ TEST_F(UnattendedTest, APackageOfTheWrongSizeStopsUnlessForced) {
   EXPECT_FALSE(fs::exists(home() / ".local/share/applications/Velmora"));
 }
 
-// A failure is told in the wizard's words, naming the file, with the wizard's status: here the
-// destination is a file system that takes no writes.
+// A failure is told in the wizard's words, naming the file and the system's reason, with the
+// wizard's status: here a folder of the product is a file system that takes no writes.
 TEST_F(UnattendedTest, AFailureIsToldInTheWizardsWords) {
-  fs::create_directories(installed());
-  if (::mount("tavrel-read-only-test", installed().c_str(), "tmpfs", MS_RDONLY, "size=64m") != 0) {
+  const fs::path brushes = installed() / "Brushes";
+  fs::create_directories(brushes);
+  if (::mount("tavrel-read-only-test", brushes.c_str(), "tmpfs", MS_RDONLY, "size=64m") != 0) {
     GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
   }
   const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home());
-  ::umount2(installed().c_str(), MNT_DETACH);
+  ::umount2(brushes.c_str(), MNT_DETACH);
+  const install::Manifest manifest = install::BuiltinManifest();
+  std::string first;
+  for (int i = manifest.count(); i >= 1; --i) {
+    const std::string path = install::HostRelativePath(manifest.Path(i));
+    if (path.starts_with("Brushes/")) first = path;
+  }
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Fatal: Error creating destination file.\n" + installed().string() +
-                         "/.tavrel-journal\n");
+  EXPECT_EQ(run.err, "Fatal: Error creating destination file.\n" + (installed() / first).string() +
+                         "\nRead-only file system\n");
+}
+
+// A destination that cannot take the product is refused with the reason before anything is
+// written.
+TEST_F(UnattendedTest, ADestinationThatCannotTakeTheProductIsRefusedFirst) {
+  testing_support::WriteFile(home() / "plain", "a file");
+  const fs::path read_only = home() / "read-only";
+  fs::create_directories(read_only);
+  // Unmounted however the test ends.
+  struct Mount {
+    fs::path folder;
+    bool made;
+    ~Mount() {
+      if (made) ::umount2(folder.c_str(), MNT_DETACH);
+    }
+  } const mount{read_only, ::mount("tavrel-read-only-test", read_only.c_str(), "tmpfs", MS_RDONLY,
+                                   "size=1m") == 0};
+  const bool mounted = mount.made;
+  struct Case {
+    std::string destination;
+    std::string words;
+  };
+  std::vector<Case> cases = {
+      {(home() / "plain/Tavrel").string(),
+       "\"" + (home() / "plain").string() + "\" is not a folder."},
+      {"/proc/tavrel", "\"/proc\" is not on a file system that can hold files."},
+  };
+  if (mounted) {
+    cases.push_back({(read_only / "Tavrel").string(),
+                     "\"" + read_only.string() + "\" cannot be written (Read-only file system)."});
+  }
+  const Tree before = TreeOf(home());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const Outcome run =
+        RunSetup({"--unattended", "--accept-licence", "--destination=" + c.destination}, home());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Fatal: Cannot install into \"" + c.destination + "\": " + c.words + "\n");
+    EXPECT_EQ(TreeOf(home()), before);
+  }
 }
 
 // Spaces, quotes and a letter beyond ASCII reach the disk, the configuration and the shortcut as
