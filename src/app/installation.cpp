@@ -68,10 +68,14 @@ base::Str255 FailureWords(const install::InstallResult& result) {
 
 }  // namespace
 
-// The system's reason, where there is one, on a line of its own after the words.
+// The system's reason, where there is one, on a line of its own after the words. An
+// interruption is the user's own doing, and its words alone give it its exit status.
 base::Str255 FailureText(const install::InstallResult& result) {
   const base::Str255 words = FailureWords(result);
-  if (result.error == 0 || words.empty()) return words;
+  if (result.error == 0 || words.empty() ||
+      result.failure == install::InstallFailure::kInterrupted) {
+    return words;
+  }
   return words + "\r\n" + std::strerror(result.error);
 }
 

@@ -29,7 +29,7 @@ TEST(FailureTextTest, TheSystemsReasonFollowsWhereThereIsOne) {
       {InstallFailure::kSaveConfiguration, EROFS,
        "Error saving configuration file.\r\nRead-only file system"},
       {InstallFailure::kEditConfiguration, 0, "Error editing configuration file."},
-      {InstallFailure::kInterrupted, 0, "Interrupted by user."},
+      {InstallFailure::kInterrupted, EINTR, "Interrupted by user."},
       {InstallFailure::kNone, 0, ""},
   };
   for (const Case& c : cases) {
