@@ -319,4 +319,24 @@ TEST_F(WizardDeathTest, ShortOfSpaceAsksFirstAndNoWritesNothing) {
   EXPECT_TRUE(fs::is_empty(disk));
 }
 
+// Yes goes on, and the installation does not ask again: it fails where the disk fills, with the
+// system's reason.
+TEST_F(WizardDeathTest, ShortOfSpaceAnsweredYesIsAskedOnceAndFailsWithTheReason) {
+  fs::path disk;
+  if (!MountSmallDisk(disk)) {
+    GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+  }
+  EXPECT_EXIT(
+      {
+        InstallerProgram program(nullptr, home);
+        app::Wizard().DestinationFolder = (disk / "Tavrel").string();
+        for (int page = 1; page <= 3; ++page) program.ClickRight();
+        program.script().Key('y');
+        program.Run();
+      },
+      ::testing::ExitedWithCode(app::kExitFatal),
+      "Fatal: Error [^\n]*\n[^\n]*\nNo space left on device");
+  EXPECT_TRUE(fs::is_empty(disk));
+}
+
 }  // namespace
