@@ -1,9 +1,11 @@
 #include "app/installation.h"
 
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/package.h"
 #include "app/product_identity.h"
@@ -80,7 +82,15 @@ base::Str255 FailureText(const install::InstallResult& result) {
 }
 
 install::DestinationCheck CheckDestinationFolder(const std::string& host_destination) {
-  return install::CheckDestination(host_destination, WorkingFolder(), install::BuiltinManifest());
+  // Setup keeps a copy of itself there: as large as the product, or larger.
+  std::vector<std::uint64_t> other_files;
+  struct stat program {};
+  const std::string& uninstaller = SetupFilesInUse().program;
+  if (!uninstaller.empty() && ::stat(uninstaller.c_str(), &program) == 0) {
+    other_files.push_back(static_cast<std::uint64_t>(program.st_size));
+  }
+  return install::CheckDestination(host_destination, WorkingFolder(), install::BuiltinManifest(),
+                                   other_files);
 }
 
 install::InstallResult RunInstallation(const std::string& host_destination,

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "install/destination.h"
 #include "install/host_files.h"
@@ -74,7 +73,8 @@ std::size_t LongestInstalledPath(const Manifest& manifest) {
 }
 
 DestinationCheck CheckDestination(std::string_view given, const std::string& working_folder,
-                                  const Manifest& manifest) {
+                                  const Manifest& manifest,
+                                  const std::vector<std::uint64_t>& other_files) {
   const ResolvedDestination resolved =
       ResolveDestination(given, working_folder, LongestInstalledPath(manifest));
   if (resolved.path.empty()) return {"", resolved.problem, std::nullopt};
@@ -82,6 +82,7 @@ DestinationCheck CheckDestination(std::string_view given, const std::string& wor
     return {"", problem, std::nullopt};
   }
   std::vector<std::uint64_t> sizes(manifest.sizes.begin(), manifest.sizes.end());
+  sizes.insert(sizes.end(), other_files.begin(), other_files.end());
   // The destination itself and the product's folders below it.
   const std::uint64_t folders = ProductFolders(manifest).size() + 1;
   return {resolved.path, "", MeasureSpace(resolved.path, sizes, folders)};

@@ -9,9 +9,11 @@
 // to go on when it is short.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "install/free_space.h"
 #include "install/manifest.h"
@@ -29,7 +31,10 @@ struct DestinationCheck {
 // The longest path an installation writes below its destination.
 std::size_t LongestInstalledPath(const Manifest& manifest);
 
+// other_files: the sizes of files written beside the product's (the kept uninstaller), for the
+// space.
 DestinationCheck CheckDestination(std::string_view given, const std::string& working_folder,
-                                  const Manifest& manifest);
+                                  const Manifest& manifest,
+                                  const std::vector<std::uint64_t>& other_files = {});
 
 }  // namespace install
