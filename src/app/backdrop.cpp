@@ -102,7 +102,7 @@ void PaintGradient() {
 
 }  // namespace
 
-void PaintBackdrop() {
+bool AdoptSurface() {
   auto& e = gfx::Engine();
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -110,19 +110,25 @@ void PaintBackdrop() {
   // A surface the engine cannot address is left alone: nothing here may write into it.
   if (platform::DescribeSurface(&width, &height, &row_pixels) == nullptr ||
       height > gfx::kMaxSurfaceRows) {
-    return;
+    return false;
   }
   e.ScreenWidth = static_cast<std::uint16_t>(width);
   e.ScreenHeight = static_cast<std::uint16_t>(height);
   e.MaxX = width - 1;
   e.MaxY = height - 1;
   // Before the clip: a new clip is cut to the target the surface attached.
-  if (!gfx::AttachSurface()) return;
-  auto& windows = gui::Windows();
-  windows.Desktop = {0, kDesktopTop, e.MaxX, e.MaxY - kDesktopBottomMargin};
+  if (!gfx::AttachSurface()) return false;
   gfx::PopClip();
   gfx::PushClip(0, 0, e.MaxX, e.MaxY);
   input::SetPointerLimits(0, 0, e.MaxX, e.MaxY);
+  return true;
+}
+
+void PaintBackdrop() {
+  if (!AdoptSurface()) return;
+  auto& e = gfx::Engine();
+  auto& windows = gui::Windows();
+  windows.Desktop = {0, kDesktopTop, e.MaxX, e.MaxY - kDesktopBottomMargin};
 
   PaintGradient();
   for (const CreditLine& line : CreditLines()) {

@@ -14,6 +14,10 @@ namespace app {
 // Also the display bridge's resize handler.
 void PaintBackdrop();
 
+// Points the engine, its clip and the pointer's limits at the display's surface as it is now
+// (after a resize, say). False, with nothing changed, for a surface the engine cannot address.
+bool AdoptSurface();
+
 // Draws the text with its pen origin at (x, y) through the display library's rasteriser
 // directly, each glyph's shadow `shadow` pixels down and right, darkening what lies beneath by
 // at most a quarter. Clipped to ClipRect; a character the font has no glyph for is skipped.

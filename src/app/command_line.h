@@ -22,9 +22,9 @@ struct CommandLine {
   bool desktop_icon = true;
   bool menu_items = true;
   bool dry_run = false;
-  bool purge = false;    // --uninstall removes changed settings files too
-  bool yes = false;      // --uninstall asks nothing in a terminal
-  bool confirm = false;  // --uninstall asks in a window, as a menu entry runs it
+  bool purge = false;                      // --uninstall removes changed settings files too
+  bool yes = false;                        // --uninstall asks nothing in a terminal
+  bool confirm = false;                    // --uninstall asks in a window, as a menu entry runs it
   std::optional<std::string> destination;  // --destination, as given
   std::string folder;                      // the folder --verify or --uninstall works on
 };

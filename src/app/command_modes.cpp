@@ -8,6 +8,7 @@
 #include "app/product_identity.h"
 #include "app/program_end.h"
 #include "app/unattended.h"
+#include "app/uninstall_window.h"
 #include "install/destination.h"
 #include "install/install_record.h"
 #include "install/line_escape.h"
@@ -50,6 +51,7 @@ int RunCommandMode(const ParsedCommandLine& parsed, std::string_view program) {
       return RunUnattended(line);
     case Mode::kVerify:
     case Mode::kUninstall: {
+      if (line.confirm) return RunUninstallWindow(line);
       // Held until the mode is done, so no setup starts in the folder meanwhile.
       const install::SettledFolder settled = SettleInstallation(line.folder);
       if (!settled.problem.empty()) {

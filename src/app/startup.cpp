@@ -44,6 +44,12 @@ void RequireFonts() {
 
 }  // namespace
 
+void LoadProgramFonts() {
+  gui::Text().face_name = "default";
+  gui::LoadFonts();
+  RequireFonts();
+}
+
 void StartDisplay() {
   if (!gfx::InitDisplay(kWindowTitle, kScreenWidth, kScreenHeight) || !gfx::AttachSurface()) {
     // Without a display the product can still be installed; say how before the reason.
@@ -53,11 +59,9 @@ void StartDisplay() {
         stderr);
     FatalError("Cannot setup any 640x480 resolution.");
   }
-  gui::Text().face_name = "default";
   gfx::ClearSurface(gfx::PackColor(63, 63, 63));
   gfx::PresentAll();
-  gui::LoadFonts();
-  RequireFonts();
+  LoadProgramFonts();
   UseInstallerLook();
   platform::RegisterDisplayHandler(platform::kHandlerResize, PaintBackdrop);
   PaintBackdrop();

@@ -18,6 +18,9 @@ inline constexpr std::int32_t kStartupMessageMs = 2000;
 // package check and the wizard on page 1.
 void StartInstaller();
 void StartDisplay();
+// The regular, bold and italic faces every window of the program draws with; ends the program,
+// naming the face, when one cannot be had.
+void LoadProgramFonts();
 void ClearBackdropCentre();
 // Hands presses and keys to the windows until Alt-X or the window's close request.
 void RunEventLoop();

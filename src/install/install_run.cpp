@@ -224,10 +224,12 @@ PlanInputs Run::Inputs() {
     in.shortcut_folders = along;
     for (const Shortcut& shortcut : MenuShortcuts(rq_.version)) add_shortcut(menu_, shortcut);
     if (uninstaller_) {
-      const std::string arguments[] = {"--uninstall", destination_, "--confirm"};
-      in.shortcuts.push_back(
-          {menu_ + "/" + kUninstallShortcut + ".desktop",
-           platform::CommandEntryText(kUninstallShortcut, in.uninstaller->path, arguments)});
+      // Started through env: a launcher may look for the first word before it undoes "%%", and
+      // would not find a program whose folder has "%" in its name.
+      const std::string command[] = {"env", in.uninstaller->path, "--uninstall", destination_,
+                                     "--confirm"};
+      in.shortcuts.push_back({menu_ + "/" + kUninstallShortcut + ".desktop",
+                              platform::CommandEntryText(kUninstallShortcut, command)});
     }
   }
   return in;

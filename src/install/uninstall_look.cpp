@@ -96,15 +96,14 @@ std::optional<std::vector<std::string>> ExecWords(std::string_view command) {
   return words;
 }
 
-// What a command of setup's opens: the file `xdg-open FILE` opens, or the program it runs.
+// What a command of setup's opens: the file of `xdg-open FILE`, or the program of
+// `env PROGRAM ARGUMENTS...`.
 std::optional<std::string> OpenedBy(std::string_view command) {
   const std::optional<std::vector<std::string>> words = ExecWords(command);
-  if (!words || words->empty()) return std::nullopt;
-  if (words->front() == "xdg-open") {
-    if (words->size() != 2) return std::nullopt;
-    return (*words)[1];
-  }
-  return words->front();
+  if (!words || words->size() < 2) return std::nullopt;
+  if (words->front() == "xdg-open" && words->size() == 2) return (*words)[1];
+  if (words->front() == "env") return (*words)[1];
+  return std::nullopt;
 }
 
 // What the desktop entry opens, from the one Exec line of its [Desktop Entry] group.

@@ -1,5 +1,7 @@
 #include "platform/desktop_entry.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace platform {
@@ -15,6 +17,14 @@ std::string QuoteExecArgument(std::string_view argument) {
     quoted += c;
   }
   return quoted + '"';
+}
+
+// A word a launcher takes as it stands, without quotes.
+bool IsPlainWord(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
+           c == '/';
+  });
 }
 
 // A value of the key file format: backslashes and line-breaking characters escaped, and a
@@ -68,11 +78,13 @@ std::string DesktopEntryText(std::string_view host_name, std::string_view host_t
   return EntryText(host_name, "xdg-open " + QuoteExecArgument(host_target));
 }
 
-std::string CommandEntryText(std::string_view host_name, std::string_view host_program,
-                             std::span<const std::string> arguments) {
-  std::string command = QuoteExecArgument(host_program);
-  for (const std::string& argument : arguments) command += " " + QuoteExecArgument(argument);
-  return EntryText(host_name, command);
+std::string CommandEntryText(std::string_view host_name, std::span<const std::string> command) {
+  std::string line;
+  for (const std::string& word : command) {
+    if (!line.empty()) line += ' ';
+    line += IsPlainWord(word) ? word : QuoteExecArgument(word);
+  }
+  return EntryText(host_name, line);
 }
 
 }  // namespace platform

@@ -11,8 +11,7 @@ namespace platform {
 
 // The entry that opens the target, named name in menus (both the host's bytes).
 std::string DesktopEntryText(std::string_view host_name, std::string_view host_target);
-// The entry that runs the program with the arguments.
-std::string CommandEntryText(std::string_view host_name, std::string_view host_program,
-                             std::span<const std::string> arguments);
+// The entry that runs the command: its words quoted where they need it.
+std::string CommandEntryText(std::string_view host_name, std::span<const std::string> command);
 
 }  // namespace platform

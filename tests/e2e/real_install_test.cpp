@@ -345,6 +345,43 @@ class RealInstallTest : public ::testing::Test {
     return Xdotool({"key", "--window", std::to_string(window), "Return"}) == 0;
   }
 
+  // Runs the menu's "Uninstall Tavrel" entry as a launcher does (the desktop's own where there
+  // is one), answers its question with the key, and waits until its window has gone.
+  void UninstallFromTheMenu(const std::string& answer) {
+    const fs::path entry =
+        home_ / ".local/share/applications/Velmora/Tavrel/Uninstall Tavrel.desktop";
+    ASSERT_TRUE(fs::is_regular_file(entry));
+    ChildOptions options;
+    options.environment = {{"DISPLAY", display()},
+                           {"HOME", home_.string()},
+                           {"PATH", launch_path_},
+                           {"XDG_DATA_HOME", std::nullopt},
+                           {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}};
+    std::vector<std::string> argv = {"gio", "launch", entry.string()};
+    if (!e2e::HaveProgram("gio")) {
+      const std::optional<std::string> exec = EntryValue(ReadFile(entry), "Exec");
+      ASSERT_TRUE(exec) << "no Exec line";
+      const auto args = ParseExec(*exec);
+      ASSERT_TRUE(args && !args->empty()) << "Exec=" << *exec;
+      argv = *args;
+    }
+    const fs::path errors = fs::path(scratch_.path()) / "uninstall-stderr.txt";
+    options.stderr_file = errors.string();
+    Child launcher(argv, options);
+    const auto window = e2e::FindWindow(display(), 0, "Uninstall Tavrel");
+    ASSERT_TRUE(window) << "no window named \"Uninstall Tavrel\"; stderr: " << ReadFile(errors);
+    // The question, then (after a yes) the outcome, which Enter takes note of.
+    // (The key's release may find the window gone already: its status says nothing.)
+    Xdotool({"key", "--window", std::to_string(*window), answer});
+    const auto deadline = Clock::now() + kExitLimit;
+    while (e2e::WindowGeometry(display(), *window) && Clock::now() < deadline) {
+      if (answer == "y") Xdotool({"key", "--window", std::to_string(*window), "Return"});
+      std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_FALSE(e2e::WindowGeometry(display(), *window)) << "the window is still there";
+    launcher.WaitFor(kExitLimit);
+  }
+
   // Ends with status 0 and leaves no window behind.
   void ExpectNormalEnd(XWindow window) {
     EXPECT_EQ(program_->WaitFor(kExitLimit), 0) << Stderr();
@@ -499,6 +536,29 @@ TEST_F(RealInstallTest, EnterOnEveryPageInstallsTheProductAndEndsNormally) {
   ExpectNormalEnd(window);
   ExpectProductInstalled();
   EXPECT_TRUE(fs::exists(home_ / "Desktop/Tavrel v0.99.5.desktop"));
+}
+
+// The menu's "Uninstall Tavrel" entry runs the copy of setup kept in the installation: a no
+// leaves everything; a yes takes back all that setup made, the entry and the copy with it.
+TEST_F(RealInstallTest, TheMenusUninstallEntryAsksAndTakesEverythingBack) {
+  const XWindow window = Start();
+  ASSERT_NE(window, 0u);
+  const Page walk[] = {Page::kWelcomeOrFinished, Page::kLicence, Page::kOptions, Page::kInstalled,
+                       Page::kWelcomeOrFinished};
+  for (const Page page : walk) {
+    ASSERT_TRUE(WaitForPage(window, page));
+    ASSERT_TRUE(PressEnter(window)) << "on the page \"" << PageName(page) << "\"";
+  }
+  ExpectNormalEnd(window);
+  ASSERT_TRUE(fs::exists(installed() / "uninstall/tavrel-setup"));
+
+  UninstallFromTheMenu("n");
+  EXPECT_TRUE(fs::exists(installed() / "tavrel.exe")) << "answered no";
+
+  UninstallFromTheMenu("y");
+  EXPECT_FALSE(fs::exists(home_ / "Velmora"));
+  EXPECT_FALSE(fs::exists(home_ / ".local/share/applications/Velmora"));
+  EXPECT_TRUE(fs::is_empty(home_ / "Desktop"));
 }
 
 }  // namespace

@@ -260,9 +260,10 @@ std::optional<XWindow> FindWindow(const std::string& display, pid_t pid, const s
                                   std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   do {
-    const std::string found = RunAndRead({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                          std::to_string(pid), "--name", "^" + name + "$"},
-                                         display);
+    std::vector<std::string> search = {"xdotool", "search", "--all", "--onlyvisible"};
+    if (pid > 0) search.insert(search.end(), {"--pid", std::to_string(pid)});
+    search.insert(search.end(), {"--name", "^" + name + "$"});
+    const std::string found = RunAndRead(search, display);
     if (!found.empty()) return std::stoul(found);
     std::this_thread::sleep_for(20ms);
   } while (Clock::now() < deadline);

@@ -103,8 +103,9 @@ class Xvfb {
 
 using XWindow = unsigned long;
 
-// The visible window of that process with exactly that name, found with xdotool; none if it
-// does not appear within the time (generous: a loaded machine can make a start-up slow).
+// The visible window of that process (any process for 0) with exactly that name, found with
+// xdotool; none if it does not appear within the time (generous: a loaded machine can make a
+// start-up slow).
 std::optional<XWindow> FindWindow(const std::string& display, pid_t pid, const std::string& name,
                                   std::chrono::milliseconds limit = 30000ms);
 

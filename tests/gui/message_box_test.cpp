@@ -302,7 +302,9 @@ TEST_F(MessageBoxTest, WrappedLinesFitTheWidthAndKeepEveryCharacter) {
       std::replace(original.begin(), original.end(), ';', ' ');
       EXPECT_EQ(as_text, original);
     }
-    if (RegularWidth(c.text) <= kWidth) EXPECT_EQ(wrapped, c.text);
+    if (RegularWidth(c.text) <= kWidth) {
+      EXPECT_EQ(wrapped, c.text);
+    }
   }
 }
 

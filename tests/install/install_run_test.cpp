@@ -1211,9 +1211,12 @@ TEST_F(InstallRunTest, KeepsARunnableUninstallerWithAMenuEntryAndTakesThemBack) 
   EXPECT_EQ(::access(kept.c_str(), X_OK), 0);
   const std::string entry = ReadFile(Menu() / "Uninstall Tavrel.desktop");
   EXPECT_TRUE(Contains(entry, "Name=Uninstall Tavrel\n")) << entry;
-  EXPECT_TRUE(Contains(
-      entry, "Exec=\"" + kept + "\" \"--uninstall\" \"" + dest_.string() + "\" \"--confirm\"\n"))
-      << entry;
+  const std::size_t exec = entry.find("\nExec=env ");
+  ASSERT_NE(exec, std::string::npos) << entry;
+  const std::string command = entry.substr(exec + 10);
+  EXPECT_LT(command.find(kept), command.find(" --uninstall ")) << command;
+  EXPECT_LT(command.find(" --uninstall "), command.rfind(dest_.string())) << command;
+  EXPECT_TRUE(command.ends_with(" --confirm\n")) << command;
   std::string error;
   const auto record = install::LoadRecord(dest_.string(), error);
   ASSERT_TRUE(record) << error;

@@ -144,6 +144,16 @@ TEST_P(TargetTest, ExecLineGivesBackTheTarget) {
   EXPECT_EQ(ExecArguments(ValueOf(text, "Exec")), expected) << text;
 }
 
+// A command entry gives back each of its words, plain ones unquoted and the rest as quoted.
+TEST_P(TargetTest, CommandLineGivesBackItsWords) {
+  const std::vector<std::string> command = {"env", GetParam().target, "--uninstall",
+                                            GetParam().target, "--confirm"};
+  const std::string entry = platform::CommandEntryText(kName, command);
+  EXPECT_EQ(ValueOf(entry, "Name"), kName);
+  EXPECT_EQ(ExecArguments(ValueOf(entry, "Exec")), command) << entry;
+  EXPECT_TRUE(ValueOf(entry, "Exec").starts_with("env ")) << entry;
+}
+
 TEST_P(TargetTest, PassesTheValidator) {
   if (!Installed("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate not installed";
   const std::string command = "desktop-file-validate '" + (folder / kEntry).string() + "'";
