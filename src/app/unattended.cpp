@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/installation.h"
+#include "app/licence_file.h"
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
@@ -142,7 +143,10 @@ int RunUnattended(const CommandLine& line) {
   ProgramEnd().console = true;
   InstallExitReport();
   const SetupFiles& files = SetupFilesInUse();
-  if (::access(files.licence.c_str(), R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
+  // Accepted on the command line, the licence must still be one that could have been read.
+  if (const std::string problem = LicenceProblem(Absolute(files.licence)); !problem.empty()) {
+    FatalError(base::Str255(platform::PathText(problem)));
+  }
   if (const std::string problem = PackageProblem(files, ProgramFolder()); !problem.empty()) {
     FatalError(base::Str255(platform::PathText(problem)));
   }

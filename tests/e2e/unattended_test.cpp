@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -264,6 +266,33 @@ TEST_F(UnattendedTest, OnATerminalTheFilesAreABar) {
   EXPECT_NE(out.find("\r[.............................."), std::string::npos);
   EXPECT_NE(out.find("Creating configuration files..."), std::string::npos);
   EXPECT_TRUE(fs::exists(installed() / "tavrel.exe"));
+}
+
+// A licence that could not have been shown is no licence to accept: it is named with the reason,
+// nothing is installed, and a FIFO in its place holds nothing up.
+TEST_F(UnattendedTest, ALicenceThatCannotBeShownIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", [](const fs::path& p) { std::ofstream{p}; }, " is empty."},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, " is a folder, not a file."},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       " is not a regular file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = fs::path(scratch_.path()) / c.name;
+    fs::create_directories(folder);
+    fs::copy_file(kDist / "setup.dat", folder / "setup.dat");
+    c.make(folder / "LICENSE.TXT");
+    const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home(), folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Fatal: The licence " + (folder / "LICENSE.TXT").string() + c.reason + "\n");
+    EXPECT_EQ(TreeOf(home()), (Tree{{"Desktop", "/"}}));
+  }
 }
 
 TEST_F(UnattendedTest, WithoutTheLicenceAcceptedNothingIsWritten) {
