@@ -63,10 +63,10 @@ struct Values {
   std::uint8_t tick = 1;
   std::uint8_t untick = 0;
   base::Str255 name = "Velmora";
-  std::int16_t scroll = 30;
-  std::int16_t scroll_max = 100;
-  std::int16_t view_offset = 0;
-  std::int16_t view_limit = 0;
+  std::int32_t scroll = 30;
+  std::int32_t scroll_max = 100;
+  std::int32_t view_offset = 0;
+  std::int32_t view_limit = 0;
 };
 
 // The windows of a setup screen with every kind of control, as the gallery test lays them out.

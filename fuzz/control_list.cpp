@@ -157,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(variable, bytes.data(), bytes.size());
   std::int16_t pages[4];
   for (std::int16_t& page : pages) page = static_cast<std::int16_t>(in.Byte() % 6);
-  std::int16_t scroll_offset = in.I16();
-  std::int16_t scroll_limit = 0;
+  std::int32_t scroll_offset = in.I16();
+  std::int32_t scroll_limit = 0;
   const std::string_view text = in.Bytes(in.Word() % 2048);
   std::vector<std::uint8_t> text_block(4 + text.size());
   const auto total = static_cast<std::uint32_t>(text_block.size());

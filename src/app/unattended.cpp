@@ -5,13 +5,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/installation.h"
+#include "app/licence_file.h"
 #include "app/package.h"
 #include "app/product_identity.h"
 #include "app/program_end.h"
+#include "app/progress_line.h"
 #include "app/setup_files.h"
+#include "app/terminal_size.h"
 #include "app/wizard.h"
 #include "app/wizard_state.h"
 #include "install/manifest.h"
@@ -20,9 +24,6 @@
 
 namespace app {
 namespace {
-
-constexpr int kBarColumns = 30;
-constexpr std::size_t kFileColumns = 40;
 
 std::string CurrentFolder() {
   char folder[PATH_MAX];
@@ -46,7 +47,11 @@ std::string OneLine(const base::Str255& text) {
 // then the files with the percentage done.
 class ConsoleProgress {
  public:
-  explicit ConsoleProgress(bool terminal) : terminal_(terminal) {}
+  explicit ConsoleProgress(bool terminal) : terminal_(terminal) {
+    if (!terminal_) return;
+    resizes_.emplace();
+    columns_ = TerminalColumns();
+  }
 
   // False when the output could not be written.
   bool Update() {
@@ -64,10 +69,7 @@ class ConsoleProgress {
     if (!terminal_) {
       std::printf("%3d%% %s\n", percent, file.c_str());
     } else {
-      const int filled = percent * kBarColumns / 100;
-      std::printf("\r[%s%s] %3d%% %s\x1b[K", std::string(filled, '#').c_str(),
-                  std::string(kBarColumns - filled, '.').c_str(), percent, Tail(file).c_str());
-      bar_open_ = true;
+      ShowBar(percent, file);
     }
     return Written();
   }
@@ -78,8 +80,11 @@ class ConsoleProgress {
   }
 
   void Finish() {
+    const int percent = Percent(Wizard());
+    // The steps after the last file move the figure on: the bar is seen full before the end.
+    if (terminal_) ShowBar(percent, "");
     EndBar();
-    std::printf("%3d%% done.\n", Percent(Wizard()));
+    std::printf("%3d%% done.\n", percent);
   }
 
   // Whether everything printed so far reached its destination.
@@ -98,9 +103,11 @@ class ConsoleProgress {
     return "";
   }
 
-  // The end of a long path, so the bar stays on one line of an ordinary terminal.
-  static std::string Tail(const std::string& path) {
-    return path.size() <= kFileColumns ? path : "..." + path.substr(path.size() - kFileColumns);
+  // Redrawn over itself, so it must never wrap: laid out for the terminal's present width.
+  void ShowBar(int percent, const std::string& file) {
+    if (resizes_->Changed()) columns_ = TerminalColumns();
+    std::printf("\r%s\x1b[K", ProgressBarLine(percent, file, columns_).c_str());
+    bar_open_ = true;
   }
 
   void EndBar() {
@@ -110,6 +117,8 @@ class ConsoleProgress {
   }
 
   bool terminal_;
+  std::optional<TerminalSizeWatch> resizes_;  // on a terminal only
+  int columns_ = 0;
   int steps_shown_ = 0;
   bool bar_open_ = false;
 };
@@ -142,7 +151,10 @@ int RunUnattended(const CommandLine& line) {
   ProgramEnd().console = true;
   InstallExitReport();
   const SetupFiles& files = SetupFilesInUse();
-  if (::access(files.licence.c_str(), R_OK) != 0) FatalError("Error reading file LICENSE.TXT...");
+  // Accepted on the command line, the licence must still be one that could have been read.
+  if (const std::string problem = LicenceProblem(Absolute(files.licence)); !problem.empty()) {
+    FatalError(base::Str255(platform::PathText(problem)));
+  }
   if (const std::string problem = PackageProblem(files, ProgramFolder()); !problem.empty()) {
     FatalError(base::Str255(platform::PathText(problem)));
   }

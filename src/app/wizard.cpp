@@ -127,8 +127,10 @@ void BuildWizard() {
   w.options = OptionLists{};
   BuildOptionLists(w.options);
   w.SystemChoice = 3;
+  // An empty licence is nothing to agree to.
   if (!gui::LoadTextBlock(base::Str255(platform::PathText(SetupFilesInUse().licence)),
-                          w.LicenceText)) {
+                          w.LicenceText) ||
+      w.LicenceText.size() <= 4) {
     FatalError("Error reading file LICENSE.TXT...");
   }
   gui::WindowTableState& t = gui::Windows();

@@ -39,8 +39,8 @@ struct WizardState {
   OptionLists options;
   bool UpdateMode = false;                // fixed when the program is built
   std::vector<std::uint8_t> LicenceText;  // a TextView block
-  std::int16_t licence_scroll_offset = 0;
-  std::int16_t licence_scroll_limit = 0;
+  std::int32_t licence_scroll_offset = 0;
+  std::int32_t licence_scroll_limit = 0;
   std::vector<std::uint8_t> SidePicture;  // ImageBlock, 81 x 216
   std::int16_t ProgressTotal = 0;
   std::int16_t ProgressDone = 0;

@@ -1,5 +1,6 @@
 #include "gui/control_behaviours.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -149,13 +150,16 @@ constexpr std::int32_t kPageStep = 15;
 constexpr std::int32_t kFirstRepeatMs = 150;
 
 struct ScrollTarget {
-  std::int16_t& position;
-  std::int16_t minimum;
-  std::int16_t& maximum;
+  std::int32_t& position;
+  std::int32_t minimum;
+  std::int32_t& maximum;
   WindowId id;
   ScrollRepaintProc repaint;
 
-  void Move(std::int32_t by) { position = Clamp(position + by, minimum, maximum); }
+  // In 64 bits: a range may reach the 32-bit limit, and a step past it must not wrap.
+  void Move(std::int64_t by) {
+    position = static_cast<std::int32_t>(std::clamp<std::int64_t>(position + by, minimum, maximum));
+  }
   void Show() const {
     if (repaint != nullptr) {
       repaint(id);
@@ -172,7 +176,7 @@ void RepeatArrow(ScrollTarget& bar, std::int32_t sign) {
   std::int32_t step = sign;
   bool first = true;
   while (Held()) {
-    const std::int16_t before = bar.position;
+    const std::int32_t before = bar.position;
     bar.Move(step);
     if (!first) step += sign;
     bar.Show();
@@ -204,7 +208,8 @@ void DragScrollThumb(ScrollTarget& bar, bool horizontal, double units_per_pixel)
     const std::int32_t current = along();
     if (current != previous) {
       const std::int32_t d = previous - current;
-      std::int32_t r = Nearest(static_cast<long double>(units_per_pixel) * d);
+      auto r =
+          static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(units_per_pixel) * d));
       if (r == 0) r = d;
       bar.Move(-r);
       bar.Show();
@@ -217,7 +222,7 @@ void DragScrollThumb(ScrollTarget& bar, bool horizontal, double units_per_pixel)
 }  // namespace
 
 void ScrollBarTrack(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                    std::int16_t& position, std::int16_t minimum, std::int16_t& maximum,
+                    std::int32_t& position, std::int32_t minimum, std::int32_t& maximum,
                     WindowId id, ScrollRepaintProc repaint) {
   if (position > maximum || minimum >= maximum) return;
   const bool horizontal = bottom - top < right - left;

@@ -25,7 +25,7 @@ void TrackSlider(const ControlView& slider, WindowId id);
 // the thumb drags. A bar whose position is past its maximum, or whose range is empty, ignores
 // the press.
 void ScrollBarTrack(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                    std::int16_t& position, std::int16_t minimum, std::int16_t& maximum,
+                    std::int32_t& position, std::int32_t minimum, std::int32_t& maximum,
                     WindowId id, ScrollRepaintProc repaint);
 
 }  // namespace gui

@@ -109,8 +109,8 @@ bool AddCheckBox(std::int16_t x, std::int16_t y, std::uint8_t* variable, const b
 }
 
 bool AddTextView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                 const std::uint8_t* text_block, std::int16_t* scroll_offset,
-                 std::int16_t* scroll_limit, std::uint16_t flags) {
+                 const std::uint8_t* text_block, std::int32_t* scroll_offset,
+                 std::int32_t* scroll_limit, std::uint16_t flags) {
   const std::int32_t start = Builder().write_position;
   BeginRecord(ControlKind::TextView, x1, y1, x2, y2, flags);
   PutPointer(text_block);

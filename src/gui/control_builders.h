@@ -42,8 +42,8 @@ bool AddCheckBox(std::int16_t x, std::int16_t y, std::uint8_t* variable, const b
                  std::uint16_t flags);
 // The view, then its 14-pixel-wide ScrollBar at the right edge running over 0..*scroll_limit.
 bool AddTextView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                 const std::uint8_t* text_block, std::int16_t* scroll_offset,
-                 std::int16_t* scroll_limit, std::uint16_t flags);
+                 const std::uint8_t* text_block, std::int32_t* scroll_offset,
+                 std::int32_t* scroll_limit, std::uint16_t flags);
 bool AddHint(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              const base::Str255& text);
 bool AddCursorArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

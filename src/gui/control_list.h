@@ -109,6 +109,8 @@ inline constexpr std::int32_t kRadioVariable = 2;
 inline constexpr std::int32_t kRadioText = 2 + kPointerBytes;
 inline constexpr std::int32_t kCheckVariable = 0;
 inline constexpr std::int32_t kCheckText = kPointerBytes;
+// A scroll bar's position and maximum, and a text view's offset and limit, are signed 32-bit
+// variables, so a long text scrolls to its end.
 inline constexpr std::int32_t kScrollPosition = 0;
 inline constexpr std::int32_t kScrollMinimum = kPointerBytes;      // a constant, signed 16-bit
 inline constexpr std::int32_t kScrollMaximum = kPointerBytes + 2;  // a pointer to the maximum

@@ -151,8 +151,8 @@ void PaintDropDown(const ControlView& c, const PaintTarget&) {
 void PaintTextView(const ControlView& c, const PaintTarget&) {
   DrawTextView(c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2,
                ReadPointer<const std::uint8_t>(c, payload::kViewBlock),
-               ReadPointer<std::int16_t>(c, payload::kViewOffset),
-               ReadPointer<std::int16_t>(c, payload::kViewLimit));
+               ReadPointer<std::int32_t>(c, payload::kViewOffset),
+               ReadPointer<std::int32_t>(c, payload::kViewLimit));
 }
 
 // [SECTION] Buttons and choices
@@ -202,9 +202,9 @@ void PaintSlider(const ControlView& c, const PaintTarget&) {
 
 void PaintScrollBar(const ControlView& c, const PaintTarget& target) {
   DrawScrollBar(c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2,
-                *ReadPointer<const std::int16_t>(c, payload::kScrollPosition),
+                *ReadPointer<const std::int32_t>(c, payload::kScrollPosition),
                 ReadI16(c, payload::kScrollMinimum),
-                *ReadPointer<const std::int16_t>(c, payload::kScrollMaximum));
+                *ReadPointer<const std::int32_t>(c, payload::kScrollMaximum));
   DrawPressedArrow(c.rect, target);
 }
 

@@ -224,9 +224,9 @@ AfterHit HandleHit(ControlPass& pass, const ControlView& c) {
     }
     case ControlKind::ScrollBar:
       ScrollBarTrack(r.x1, r.y1, r.x2, r.y2,
-                     *ReadPointer<std::int16_t>(c, payload::kScrollPosition),
+                     *ReadPointer<std::int32_t>(c, payload::kScrollPosition),
                      ReadI16(c, payload::kScrollMinimum),
-                     *ReadPointer<std::int16_t>(c, payload::kScrollMaximum), pass.id, nullptr);
+                     *ReadPointer<std::int32_t>(c, payload::kScrollMaximum), pass.id, nullptr);
       return AfterHit::kWalkOn;
     case ControlKind::ClickArea: {
       const auto click = ReadProcedure<ClickAreaProc>(c, payload::kProcedure);

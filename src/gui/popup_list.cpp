@@ -130,8 +130,8 @@ struct PopupLevel {
   base::Rect area;     // the list and its shadow
   std::int32_t w = 0;  // the entries' width
   bool scrollable = false;
-  std::int16_t first = 1;
-  std::int16_t last_first = 1;  // the scroll range's end
+  std::int32_t first = 1;       // a scroll bar's position and range, as those are kept
+  std::int32_t last_first = 1;  // the scroll range's end
   std::int32_t rows = 0;        // rows that fit
   base::Rect saved_area;        // the part of area on the surface
   std::vector<std::uint8_t> saved_screen;
@@ -177,7 +177,7 @@ void Measure(PopupLevel& level, std::int32_t x, std::int32_t y, std::int32_t for
   level.area = {x, y, x + width + kShadow, y + height + kShadow};
   level.w = level.scrollable ? width - kScrollAreaCut : width;
   level.rows = std::max((height - kHeightRoom) / kRowPitch, 0);
-  level.last_first = static_cast<std::int16_t>(std::max(count - level.rows + 1, 1));
+  level.last_first = std::max(count - level.rows + 1, 1);
 }
 
 std::int32_t RowY(const PopupLevel& level, std::int32_t index) {
@@ -529,7 +529,7 @@ std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
   SaveRect(level.area, level.saved_area, level.saved_screen);
   const WindowId reserved = ReserveRecord(level.area);
   if (level.scrollable && list == s.remembered_list) {
-    level.first = std::clamp(s.remembered_first, std::int16_t{1}, level.last_first);
+    level.first = std::clamp(s.remembered_first, 1, level.last_first);
   }
 
   DrawListBody(level);

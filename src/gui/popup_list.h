@@ -24,7 +24,7 @@ struct PopupState {
   // The list that closed last and its first visible entry: a scrollable list opened again
   // shows the same entries.
   const std::uint8_t* remembered_list = nullptr;
-  std::int16_t remembered_first = 1;
+  std::int32_t remembered_first = 1;
   PopupLevel* scrolling = nullptr;  // the list whose scroll bar is being worked
 };
 

@@ -88,18 +88,20 @@ ScrollThumb ScrollThumbMetrics(std::int32_t extent, std::int32_t position, std::
   thumb.track = extent - 29;
   const double track = thumb.track;
   // A bar too short for a track (no pixels between the boxes) gets the smallest ratio.
-  double ratio = thumb.track != 0 ? (maximum - minimum + 1) / track : 0.1;
+  // In floating point throughout: a range may span all of 32 bits.
+  double ratio = thumb.track != 0 ? (double{1} * maximum - minimum + 1) / track : 0.1;
   if (ratio < 0.1) ratio = 0.1;
   thumb.length = std::max(Nearest(track / ratio), 10);
   thumb.length = std::min(thumb.length, Nearest(track / 1.5));
   const std::int32_t span = thumb.track - thumb.length != 0 ? thumb.track - thumb.length : 1;
-  thumb.units_per_pixel = maximum - minimum != 0 ? (maximum - minimum) / double(span) : 0.5;
-  thumb.offset = Nearest((position - minimum) / thumb.units_per_pixel);
+  const double range = double{1} * maximum - minimum;
+  thumb.units_per_pixel = range != 0 ? range / span : 0.5;
+  thumb.offset = Nearest((double{1} * position - minimum) / thumb.units_per_pixel);
   return thumb;
 }
 
 void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                   std::int16_t position, std::int16_t minimum, std::int16_t maximum) {
+                   std::int32_t position, std::int32_t minimum, std::int32_t maximum) {
   if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const base::Rect bar{x1, y1, x2, y2};
   const bool horizontal = IsHorizontal(bar);

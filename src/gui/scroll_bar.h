@@ -11,7 +11,7 @@
 namespace gui {
 
 void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                   std::int16_t position, std::int16_t minimum, std::int16_t maximum);
+                   std::int32_t position, std::int32_t minimum, std::int32_t maximum);
 
 // Draws the arrow box of a scroll bar under the pointer pressed, while an arrow is held.
 void DrawPressedArrow(const base::Rect& bar, const PaintTarget& target);

@@ -3,13 +3,20 @@
 // own answers.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -294,6 +301,114 @@ TEST_F(UnattendedTest, OnATerminalTheFilesAreABar) {
   EXPECT_NE(out.find("\r[.............................."), std::string::npos);
   EXPECT_NE(out.find("Creating configuration files..."), std::string::npos);
   EXPECT_TRUE(fs::exists(installed() / "tavrel.exe"));
+}
+
+// A program run to its end on a terminal of its own `columns` wide, from the package's folder:
+// its status and all it wrote there. Read as it comes, so a full terminal never holds it up.
+Outcome RunOnTerminal(const std::vector<std::string>& arguments, const fs::path& home,
+                      unsigned short columns) {
+  std::vector<std::string> args = {TAVREL_SETUP_BINARY};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = {"HOME=" + home.string(), "PATH=/usr/bin:/bin"};
+  std::vector<char*> arg_pointers, environment_pointers;
+  for (std::string& a : args) arg_pointers.push_back(a.data());
+  for (std::string& e : environment) environment_pointers.push_back(e.data());
+  arg_pointers.push_back(nullptr);
+  environment_pointers.push_back(nullptr);
+
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
+  if (pid == 0) {
+    if (::chdir(kDist.c_str()) == 0)
+      ::execve(args[0].c_str(), arg_pointers.data(), environment_pointers.data());
+    ::_exit(127);
+  }
+  Outcome outcome;
+  if (pid < 0) return outcome;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{terminal, POLLIN, 0};
+    const int events = ::poll(&ready, 1, 1000);
+    if (events == 0 || (events < 0 && errno == EINTR)) continue;
+    char buffer[4096];
+    const ssize_t got = events < 0 ? -1 : ::read(terminal, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // EIO: the program has closed its side
+    outcome.out.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(terminal);
+  int status = 0;
+  if (::waitpid(pid, &status, WNOHANG) == 0) ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// One column to each UTF-8 character: every byte that does not continue one.
+std::size_t Columns(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// Each redraw of the bar returns to the line's start and clears what is left after it; were the
+// line as wide as the terminal, it would wrap and the next redraw would land a line lower.
+TEST_F(UnattendedTest, OnANarrowTerminalEveryBarFitsItsLineAndTheLastIsFull) {
+  const Outcome run = RunOnTerminal(
+      {"--unattended", "--accept-licence", "--no-desktop-icon", "--no-menu"}, home(), 50);
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::vector<std::string> bars;
+  std::string piece;
+  for (const char c : run.out + "\n") {
+    if (c != '\r' && c != '\n') {
+      piece += c;
+      continue;
+    }
+    if (piece.starts_with("[")) bars.push_back(piece);
+    piece.clear();
+  }
+  ASSERT_GT(bars.size(), install::BuiltinManifest().count()) << run.out;
+  bool shortened = false;
+  for (std::string& bar : bars) {
+    ASSERT_TRUE(bar.ends_with("\x1b[K")) << bar;
+    bar.erase(bar.size() - 3);
+    EXPECT_LE(Columns(bar), 49u) << bar;
+    shortened = shortened || bar.find("\xe2\x80\xa6/") != std::string::npos;
+  }
+  EXPECT_TRUE(shortened) << "the paths of this home are longer than the room beside the bar";
+  EXPECT_EQ(bars.back(), "[####################] 100%");
+  EXPECT_NE(run.out.find("[####################] 100%\x1b[K\r\n100% done.\r\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(installed() / "tavrel.exe"));
+}
+
+// A licence that could not have been shown is no licence to accept: it is named with the reason,
+// nothing is installed, and a FIFO in its place holds nothing up.
+TEST_F(UnattendedTest, ALicenceThatCannotBeShownIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", [](const fs::path& p) { std::ofstream{p}; }, " is empty."},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, " is a folder, not a file."},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       " is not a regular file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = fs::path(scratch_.path()) / c.name;
+    fs::create_directories(folder);
+    fs::copy_file(kDist / "setup.dat", folder / "setup.dat");
+    c.make(folder / "LICENSE.TXT");
+    const Outcome run = RunSetup({"--unattended", "--accept-licence"}, home(), folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Fatal: The licence " + (folder / "LICENSE.TXT").string() + c.reason + "\n");
+    EXPECT_EQ(TreeOf(home()), (Tree{{"Desktop", "/"}}));
+  }
 }
 
 TEST_F(UnattendedTest, WithoutTheLicenceAcceptedNothingIsWritten) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/wizard_state.h"
@@ -38,13 +40,16 @@ constexpr base::Rect kWindow = {100, 100, 499, 399};
 constexpr std::int32_t kClientX = 103;
 constexpr std::int32_t kClientY = 119;
 
-// The variable under test and what it held at each repaint, repeats left out.
+// The variables under test (a scroll bar's are 32-bit), and what the scroll bar's held at each
+// repaint, repeats left out.
 std::int16_t value = 0;
 std::int16_t maximum = 0;
-std::vector<std::int16_t> painted;
+std::int32_t bar_value = 0;
+std::int32_t bar_maximum = 0;
+std::vector<std::int32_t> painted;
 
 void NoteValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-  if (painted.empty() || painted.back() != value) painted.push_back(value);
+  if (painted.empty() || painted.back() != bar_value) painted.push_back(bar_value);
 }
 
 WindowId Open(const std::function<void()>& add) {
@@ -74,6 +79,8 @@ class ControlBehavioursTest : public ::testing::Test {
   ControlBehavioursTest() {
     value = 0;
     maximum = 0;
+    bar_value = 0;
+    bar_maximum = 0;
     painted.clear();
   }
 };
@@ -89,8 +96,8 @@ constexpr std::int32_t kBarFirstX = kClientX + 100;
 constexpr std::int32_t kBarAcrossY = kClientY + 206;
 
 void AddBars() {
-  gui_test::AddScrollBar(300, 10, 313, 110, &value, 0, &maximum);
-  gui_test::AddScrollBar(100, 200, 200, 213, &value, 0, &maximum);
+  gui_test::AddScrollBar(300, 10, 313, 110, &bar_value, 0, &bar_maximum);
+  gui_test::AddScrollBar(100, 200, 200, 213, &bar_value, 0, &bar_maximum);
 }
 
 Point OnBar(bool horizontal, std::int32_t along) {
@@ -129,15 +136,15 @@ TEST_F(ControlBehavioursTest, ScrollBarPagesAndDragsByItsThumbMetrics) {
   for (const bool horizontal : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (horizontal ? ", horizontal" : ", vertical"));
-      value = c.start;
-      maximum = c.max;
+      bar_value = c.start;
+      bar_maximum = c.max;
       ScriptedProgram program;
       Open(AddBars);
       std::vector<Point> moves;
       for (const std::int32_t along : c.moves) moves.push_back(OnBar(horizontal, along));
       PressMoveRelease(program, OnBar(horizontal, c.press), moves);
       RunThenQuit(program);
-      EXPECT_EQ(value, c.expected);
+      EXPECT_EQ(bar_value, c.expected);
     }
   }
 }
@@ -147,14 +154,14 @@ TEST_F(ControlBehavioursTest, ScrollBarPagesAndDragsByItsThumbMetrics) {
 TEST_F(ControlBehavioursTest, AHeldArrowRepeatsFasterAndFasterToTheEnd) {
   struct Case {
     std::int32_t along;
-    std::int16_t start;
-    std::vector<std::int16_t> steps;
+    std::int32_t start;
+    std::vector<std::int32_t> steps;
   };
   for (const Case& c :
        {Case{95, 0, {0, 1, 2, 4, 7, 11, 16, 20}}, Case{5, 20, {20, 19, 18, 16, 13, 9, 4, 0}}}) {
     SCOPED_TRACE(c.along);
-    value = c.start;
-    maximum = 20;
+    bar_value = c.start;
+    bar_maximum = 20;
     painted.clear();
     ScriptedProgram program;
     Open(AddBars);
@@ -177,6 +184,28 @@ TEST_F(ControlBehavioursTest, AHeldArrowRepeatsFasterAndFasterToTheEnd) {
     }
     EXPECT_GT(pressed_pixels, 0);
   }
+}
+
+// Ten thousand lines are 150,000 pixels, far beyond 16 bits: the thumb dragged past the bar's
+// end still takes the view to its last line.
+TEST_F(ControlBehavioursTest, AThumbDraggedToTheEndOfALongTextReachesItsLastLine) {
+  static std::vector<std::uint8_t> block;
+  static std::int32_t offset = 0, limit = 0;
+  std::string text;
+  for (int line = 1; line <= 10000; ++line) text += "Line " + std::to_string(line) + "\r\n";
+  const auto total = static_cast<std::uint32_t>(text.size() + 4);
+  block.assign(4, 0);
+  std::memcpy(block.data(), &total, sizeof total);
+  block.insert(block.end(), text.begin(), text.end());
+  ScriptedProgram program;
+  Open([] { gui::AddTextView(10, 10, 210, 110, block.data(), &offset, &limit, 0); });
+  ASSERT_EQ(limit, 150000 - 94);
+  // The bar spans client columns 197..210; its 10-row thumb starts at the track's top, row 25.
+  const std::int32_t bar_x = kClientX + 203;
+  PressMoveRelease(program, {bar_x, kClientY + 28}, {{bar_x, kClientY + 200}, {bar_x, 470}});
+  RunThenQuit(program);
+  EXPECT_EQ(offset, limit);
+  EXPECT_EQ(limit, 150000 - 94);
 }
 
 // [SECTION] SpinField

@@ -2,6 +2,7 @@
 #include "gui/text_view.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -117,7 +118,8 @@ void ClickNothing() {}
 void PaintNothing(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 
 TEST_F(ControlListTest, EveryBuilderWritesItsHeaderAndPayloadLength) {
-  static std::int16_t page = 1, offset = 0, limit = 0;
+  static std::int16_t page = 1;
+  static std::int32_t offset = 0, limit = 0;
   static std::uint8_t tick = 0;
   static std::int32_t number = 0;
   static const std::int32_t shape = 7;
@@ -222,21 +224,21 @@ TEST_F(ControlListTest, EditFieldAddsItsPointerAreaUnlessDisabled) {
 
 TEST_F(ControlListTest, TextViewIsFollowedByItsScrollBar) {
   static const std::uint8_t block[4] = {4, 0, 0, 0};
-  static std::int16_t offset = 0, limit = 0;
+  static std::int32_t offset = 0, limit = 0;
   const auto records = Build([] { gui::AddTextView(10, 20, 200, 120, block, &offset, &limit, 0); });
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(PointerAt<const std::uint8_t>(records[0], payload::kViewBlock), block);
-  EXPECT_EQ(PointerAt<std::int16_t>(records[0], payload::kViewOffset), &offset);
-  EXPECT_EQ(PointerAt<std::int16_t>(records[0], payload::kViewLimit), &limit);
+  EXPECT_EQ(PointerAt<std::int32_t>(records[0], payload::kViewOffset), &offset);
+  EXPECT_EQ(PointerAt<std::int32_t>(records[0], payload::kViewLimit), &limit);
   const RawRecord& bar = records[1];
   EXPECT_EQ(bar.kind, static_cast<std::uint8_t>(ControlKind::ScrollBar));
   EXPECT_EQ(bar.length, 2 * P + 2);
   EXPECT_EQ((std::vector<int>{bar.x1, bar.y1, bar.x2, bar.y2}),
             (std::vector<int>{187, 20, 200, 120}));
   EXPECT_EQ(bar.flags, 0);
-  EXPECT_EQ(PointerAt<std::int16_t>(bar, payload::kScrollPosition), &offset);
+  EXPECT_EQ(PointerAt<std::int32_t>(bar, payload::kScrollPosition), &offset);
   EXPECT_EQ(Le16(bar.payload.data() + payload::kScrollMinimum), 0);
-  EXPECT_EQ(PointerAt<std::int16_t>(bar, payload::kScrollMaximum), &limit);
+  EXPECT_EQ(PointerAt<std::int32_t>(bar, payload::kScrollMaximum), &limit);
 }
 
 TEST_F(ControlListTest, NegativeCoordinatesFollowTheFarEdgesAfterAResize) {
@@ -381,6 +383,15 @@ TEST_F(TextBlockTest, UnreadableNamesLeaveNoBlock) {
   EXPECT_FALSE(gui::LoadTextBlock((folder / "missing.txt").string(), block));
   EXPECT_TRUE(block.empty());
   EXPECT_FALSE(gui::LoadTextBlock(folder.string(), block)) << "a folder is not a text";
+  EXPECT_TRUE(block.empty());
+}
+
+// Nobody writes to the FIFO: had it been opened to wait for a writer, the test would hang here.
+TEST_F(TextBlockTest, AFifoIsNoTextAndHoldsNothingUp) {
+  const std::string path = (folder / "LICENSE.TXT").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::vector<std::uint8_t> block = {1, 2, 3};
+  EXPECT_FALSE(gui::LoadTextBlock(path, block));
   EXPECT_TRUE(block.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -310,7 +311,7 @@ TEST_F(PaintingTest, TextViewClampsItsOffsetAndSetsItsLimit) {
     block.assign(4, 0);
     block[0] = static_cast<std::uint8_t>(c.text.size() + 4);
     block.insert(block.end(), c.text.begin(), c.text.end());
-    static std::int16_t offset, limit;
+    static std::int32_t offset, limit;
     offset = c.offset;
     limit = 12345;
     PaintList([] { gui::AddTextView(10, 10, 210, 110, block.data(), &offset, &limit, 0); });
@@ -325,7 +326,7 @@ TEST_F(PaintingTest, TextViewShowsItsLastLineWholeAndAPlainTrackWhenAllFits) {
   block.assign(4, 0);
   block[0] = static_cast<std::uint8_t>(text.size() + 4);
   block.insert(block.end(), text.begin(), text.end());
-  static std::int16_t offset = 0, limit = 0;
+  static std::int32_t offset = 0, limit = 0;
   PaintList([] { gui::AddTextView(10, 10, 210, 110, block.data(), &offset, &limit, 0); });
   // Third line at y1 + 5 + 30; the view's inside keeps the window's colour.
   const base::Rect line{kCx + 13, kCy + 43, kCx + 120, kCy + 57};
@@ -333,6 +334,67 @@ TEST_F(PaintingTest, TextViewShowsItsLastLineWholeAndAPlainTrackWhenAllFits) {
   EXPECT_EQ(painted, Drawn(line, grey, [&] { gui::DrawText(kCx + 15, kCy + 45, "three", ink); }));
   // Nothing to scroll: the track between the arrows is a raised frame over the window colour.
   EXPECT_EQ(Pixel(kCx + 203, kCy + 60), grey);
+}
+
+// A text block holding `text`: its 32-bit total size, then the bytes.
+std::vector<std::uint8_t> TextBlock(const std::string& text) {
+  std::vector<std::uint8_t> block(4);
+  const auto total = static_cast<std::uint32_t>(text.size() + 4);
+  std::memcpy(block.data(), &total, sizeof total);
+  block.insert(block.end(), text.begin(), text.end());
+  return block;
+}
+
+// Line feeds and carriage return + line feed pairs end lines as carriage returns do: each text
+// shows exactly as its carriage-return twin, with the same number of lines.
+TEST_F(PaintingTest, EveryKindOfLineEndMakesTheSameLines) {
+  struct Case {
+    std::string text, twin;
+    std::int32_t lines;
+  };
+  const Case cases[] = {
+      {"one\ntwo\nthree", "one\rtwo\rthree", 3},
+      {"one\r\ntwo\r\nthree\r\n", "one\rtwo\rthree\r", 3},
+      {"one\ntwo\r\nthree\r", "one\rtwo\rthree\r", 3},
+      {"one\n\ntwo", "one\r\rtwo", 3},
+      {"one\r\n\r\ntwo", "one\r\rtwo", 3},
+      {"one\n\rtwo", "one\r\rtwo", 3},  // a line feed, then a carriage return: two ends
+      {"\n", "\r", 1},
+  };
+  const base::Rect inside{kCx + 13, kCy + 13, kCx + 194, kCy + 107};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.text));
+    std::vector<std::vector<gfx::Colour>> shown;
+    for (const std::string* text : {&c.twin, &c.text}) {
+      const std::vector<std::uint8_t> block = TextBlock(*text);
+      std::int32_t offset = 0, limit = 0;
+      gfx::ClearSurface(0);
+      PaintList([&] { gui::AddTextView(10, 10, 210, 110, block.data(), &offset, &limit, 0); });
+      EXPECT_EQ(limit, c.lines * 15 - 94);
+      shown.push_back(Box(inside));
+    }
+    EXPECT_TRUE(shown[0] == shown[1]) << "drawn unlike its twin";
+  }
+}
+
+// Ten thousand lines are 150,000 pixels: asked for any offset past the end, the view stops at its
+// last line, drawn whole at the bottom.
+TEST_F(PaintingTest, ALongTextScrollsToItsLastLine) {
+  std::string text;
+  for (int line = 1; line <= 10000; ++line) text += "Line " + std::to_string(line) + "\n";
+  const std::vector<std::uint8_t> block = TextBlock(text);
+  for (const std::int32_t asked : {149906, 150000, 1 << 30}) {
+    SCOPED_TRACE(asked);
+    std::int32_t offset = asked, limit = 0;
+    PaintList([&] { gui::AddTextView(10, 10, 210, 110, block.data(), &offset, &limit, 0); });
+    EXPECT_EQ(limit, 150000 - 94);
+    EXPECT_EQ(offset, limit);
+    // The last line lies 16 rows above the view's bottom edge.
+    const base::Rect line{kCx + 13, kCy + 92, kCx + 120, kCy + 106};
+    const auto painted = Box(line);
+    EXPECT_EQ(painted,
+              Drawn(line, grey, [&] { gui::DrawText(kCx + 15, kCy + 94, "Line 10000", ink); }));
+  }
 }
 
 TEST(ScrollThumbMetricsTest, ThumbLengthFollowsTheRangeWithinItsBounds) {
@@ -367,7 +429,7 @@ TEST(SliderThumbTest, AHundredPixelTrackOverAHundredUnitsPutsTheThumbAtTheValue)
 }
 
 TEST_F(PaintingTest, HeldArrowIsDrawnPressedAlsoWhenComposedOffScreen) {
-  static std::int16_t position = 5, maximum = 50;
+  static std::int32_t position = 5, maximum = 50;
   gui::BeginControlList();
   gui_test::AddScrollBar(10, 10, 23, 150, &position, 0, &maximum);
   ASSERT_TRUE(gui::EndControlList(kId));
@@ -414,7 +476,7 @@ void RecordPaint(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
 }
 
 TEST_F(PaintingTest, RolledUpWindowPaintsItsFrameAndWalksNothing) {
-  static std::int16_t offset = 0, limit = 999;
+  static std::int32_t offset = 0, limit = 999;
   static const std::uint8_t block[4] = {4, 0, 0, 0};
   window.flags = gui::WIN_TOOL | gui::WIN_MINIMIZE_BOX;
   PaintList([] {
@@ -489,8 +551,8 @@ TEST_F(PaintingTest, PageTabsInTheirThreeModes) {
 }
 
 TEST_F(PaintingTest, EveryKindPaintsWithTheClipStackBalanced) {
-  static std::int16_t page = 1, spin = 3, slide = 40, pick = 1, radio = 1, pos = 0, max = 20;
-  static std::int16_t offset = 0, limit = 0;
+  static std::int16_t page = 1, spin = 3, slide = 40, pick = 1, radio = 1;
+  static std::int32_t pos = 0, max = 20, offset = 0, limit = 0;
   static std::uint8_t tick = 1;
   static std::int32_t number = 5;
   static const std::uint8_t block[7] = {7, 0, 0, 0, 'a', 13, 'b'};

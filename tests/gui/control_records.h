@@ -65,7 +65,7 @@ inline bool AddRadioButton(std::int16_t x, std::int16_t y, std::int32_t text_wid
 }
 
 inline bool AddScrollBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                         std::int16_t* position, std::int16_t minimum, std::int16_t* maximum) {
+                         std::int32_t* position, std::int16_t minimum, std::int32_t* maximum) {
   gui::BeginRecord(gui::ControlKind::ScrollBar, x1, y1, x2, y2, 0);
   gui::PutPointer(position);
   gui::PutWord(static_cast<std::uint16_t>(minimum));

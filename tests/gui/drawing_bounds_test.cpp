@@ -203,8 +203,8 @@ struct ControlCase {
 };
 
 // Variables the records point to; painting may write some of them back.
-std::int16_t page = 1, spin = 3, slide = 40, pick = 1, radio = 1, position = 5, maximum = 20;
-std::int16_t view_offset = 0, view_limit = 0;
+std::int16_t page = 1, spin = 3, slide = 40, pick = 1, radio = 1;
+std::int32_t position = 5, maximum = 20, view_offset = 0, view_limit = 0;
 std::uint8_t ticked = 1;
 std::int32_t number = 1234;
 const std::uint8_t kViewBlock[12] = {12, 0, 0, 0, 'o', 'n', 'e', 13, 't', 'w', 'o', 13};
@@ -355,7 +355,7 @@ TEST_P(DrawingBoundsTest, DesktopRedrawsWithWindowsPastItsEdges) {
 // outside the clip changes.
 TEST_P(DrawingBoundsTest, PublicRoutinesDrawOnlyInsideTheClip) {
   const std::vector<std::uint8_t> tile = SolidImage(5, gfx::PackColor(10, 200, 30));
-  static std::int16_t offset = 0, limit = 0;
+  static std::int32_t offset = 0, limit = 0;
   const std::vector<std::pair<
       const char*, std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)>>>
       routines = {

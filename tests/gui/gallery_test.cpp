@@ -95,10 +95,10 @@ struct GalleryState {
   std::uint8_t tick = 1;
   std::uint8_t untick = 0;
   base::Str255 name = "Velmora";
-  std::int16_t scroll = 30;
-  std::int16_t scroll_max = 100;
-  std::int16_t view_offset = 0;
-  std::int16_t view_limit = 0;
+  std::int32_t scroll = 30;
+  std::int32_t scroll_max = 100;
+  std::int32_t view_offset = 0;
+  std::int32_t view_limit = 0;
   std::int32_t pointer_shape = 2;
   base::Str255 hint = "A hint";
 };
