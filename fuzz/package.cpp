@@ -446,7 +446,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string path = destination + "/" + entries[i].local;
     const std::string bytes = i == 0 ? configuration.substr(1) : slices[i];
-    const install::RecordedFile listed{path, bytes.size(), base::Sha256Of(bytes)};
+    // The first entry is the configuration: the product's settings.
+    const install::RecordedFile listed{path, bytes.size(), base::Sha256Of(bytes), i == 0};
     fuzz::Check(
         std::find(record->files.begin(), record->files.end(), listed) != record->files.end(),
         "the record does not list a file as written");

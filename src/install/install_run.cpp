@@ -71,6 +71,9 @@ class Run {
     return Failed(error.failure, error.path, error.error);
   }
   InstallResult Failed(InstallFailure failure, std::string path = {}, int error = 0) {
+    // A signal that cut the progress's write short is the reason the progress stopped.
+    if (failure == InstallFailure::kStopped && Interrupted())
+      failure = InstallFailure::kInterrupted;
     if (journal_open_ && !committed_) journal_.Abandon();
     journal_open_ = false;
     result_.failure = failure;
