@@ -299,44 +299,34 @@ TEST_F(WizardDeathTest, ExitAfterTheInstallationIsAnInterruption) {
       ::testing::ExitedWithCode(app::kExitInterrupted), "Fatal: Interrupted by user.");
 }
 
-// The space is measured before anything is written; "no" ends the program and leaves the small
-// disk as it was. Mounting needs the right to mount; without it the test is skipped.
-TEST_F(WizardDeathTest, ShortOfSpaceAsksFirstAndNoWritesNothing) {
+// The space is measured before anything is written, and asked about once. "No" ends the program
+// and leaves the small disk as it was; "yes" goes on and fails where the disk fills, with the
+// system's reason. Mounting needs the right to mount; without it the test is skipped.
+TEST_F(WizardDeathTest, ShortOfSpaceIsAskedOnceBeforeAnythingIsWritten) {
   fs::path disk;
   if (!MountSmallDisk(disk)) {
     GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
   }
-  EXPECT_EXIT(
-      {
-        InstallerProgram program(nullptr, home);
-        app::Wizard().DestinationFolder = (disk / "Tavrel").string();
-        for (int page = 1; page <= 3; ++page) program.ClickRight();
-        program.script().Key('n');
-        program.Run();
-      },
-      ::testing::ExitedWithCode(app::kExitFatal),
-      "Fatal: Not enough free space for Tavrel: [0-9.]+ MB needed, 128 KB available.");
-  EXPECT_TRUE(fs::is_empty(disk));
-}
-
-// Yes goes on, and the installation does not ask again: it fails where the disk fills, with the
-// system's reason.
-TEST_F(WizardDeathTest, ShortOfSpaceAnsweredYesIsAskedOnceAndFailsWithTheReason) {
-  fs::path disk;
-  if (!MountSmallDisk(disk)) {
-    GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+  const struct {
+    char answer;
+    const char* ends_with;
+  } cases[] = {
+      {'n', "Fatal: Not enough free space for Tavrel: [0-9.]+ MB needed, 128 KB available."},
+      {'y', "Fatal: Error [^\n]*\n[^\n]*\nNo space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("answered ") + c.answer);
+    EXPECT_EXIT(
+        {
+          InstallerProgram program(nullptr, home);
+          app::Wizard().DestinationFolder = (disk / "Tavrel").string();
+          for (int page = 1; page <= 3; ++page) program.ClickRight();
+          program.script().Key(c.answer);
+          program.Run();
+        },
+        ::testing::ExitedWithCode(app::kExitFatal), c.ends_with);
+    EXPECT_TRUE(fs::is_empty(disk));
   }
-  EXPECT_EXIT(
-      {
-        InstallerProgram program(nullptr, home);
-        app::Wizard().DestinationFolder = (disk / "Tavrel").string();
-        for (int page = 1; page <= 3; ++page) program.ClickRight();
-        program.script().Key('y');
-        program.Run();
-      },
-      ::testing::ExitedWithCode(app::kExitFatal),
-      "Fatal: Error [^\n]*\n[^\n]*\nNo space left on device");
-  EXPECT_TRUE(fs::is_empty(disk));
 }
 
 }  // namespace

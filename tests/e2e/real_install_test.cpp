@@ -345,6 +345,19 @@ class RealInstallTest : public ::testing::Test {
     return Xdotool({"key", "--window", std::to_string(window), "Return"}) == 0;
   }
 
+  // Enter on every page, the last one too: the program installs and ends.
+  void InstallWithEnter() {
+    const XWindow window = Start();
+    ASSERT_NE(window, 0u);
+    const Page walk[] = {Page::kWelcomeOrFinished, Page::kLicence, Page::kOptions, Page::kInstalled,
+                         Page::kWelcomeOrFinished};
+    for (const Page page : walk) {
+      ASSERT_TRUE(WaitForPage(window, page));
+      ASSERT_TRUE(PressEnter(window)) << "on the page \"" << PageName(page) << "\"";
+    }
+    ExpectNormalEnd(window);
+  }
+
   // Runs the menu's "Uninstall Tavrel" entry as a launcher does (the desktop's own where there
   // is one), answers its question with the key, and waits until its window has gone.
   void UninstallFromTheMenu(const std::string& answer) {
@@ -525,15 +538,8 @@ TEST_F(RealInstallTest, ClickingThroughThePagesInstallsTheProductAndEndsNormally
 
 // Enter presses each page's right-hand button, the last one too.
 TEST_F(RealInstallTest, EnterOnEveryPageInstallsTheProductAndEndsNormally) {
-  const XWindow window = Start();
-  ASSERT_NE(window, 0u);
-  const Page walk[] = {Page::kWelcomeOrFinished, Page::kLicence, Page::kOptions, Page::kInstalled,
-                       Page::kWelcomeOrFinished};
-  for (const Page page : walk) {
-    ASSERT_TRUE(WaitForPage(window, page));
-    ASSERT_TRUE(PressEnter(window)) << "on the page \"" << PageName(page) << "\"";
-  }
-  ExpectNormalEnd(window);
+  InstallWithEnter();
+  if (HasFatalFailure()) return;
   ExpectProductInstalled();
   EXPECT_TRUE(fs::exists(home_ / "Desktop/Tavrel v0.99.5.desktop"));
 }
@@ -541,15 +547,8 @@ TEST_F(RealInstallTest, EnterOnEveryPageInstallsTheProductAndEndsNormally) {
 // The menu's "Uninstall Tavrel" entry runs the copy of setup kept in the installation: a no
 // leaves everything; a yes takes back all that setup made, the entry and the copy with it.
 TEST_F(RealInstallTest, TheMenusUninstallEntryAsksAndTakesEverythingBack) {
-  const XWindow window = Start();
-  ASSERT_NE(window, 0u);
-  const Page walk[] = {Page::kWelcomeOrFinished, Page::kLicence, Page::kOptions, Page::kInstalled,
-                       Page::kWelcomeOrFinished};
-  for (const Page page : walk) {
-    ASSERT_TRUE(WaitForPage(window, page));
-    ASSERT_TRUE(PressEnter(window)) << "on the page \"" << PageName(page) << "\"";
-  }
-  ExpectNormalEnd(window);
+  InstallWithEnter();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(fs::exists(installed() / "uninstall/tavrel-setup"));
 
   UninstallFromTheMenu("n");
