@@ -33,47 +33,61 @@ OverlappedHash::~OverlappedHash() {
 
 char* OverlappedHash::Next() {
   std::unique_lock lock(mutex_);
-  hashed_.wait(lock, [&] { return handed_count_ - hashed_count_ < kBlocks; });
-  return blocks_.get() + handed_count_ % kBlocks * block_size_;
+  if (Waiting() == kBlocks) {
+    hashed_.wait(lock, [&] { return !working_ || Waiting() <= kBlocks - kBatch; });
+    HashWaitingHere();
+  }
+  return Block(handed_count_);
 }
 
 void OverlappedHash::Hand(std::size_t size) {
   if (!worker_.joinable()) {
-    sha_.Update(blocks_.get() + handed_count_ % kBlocks * block_size_, size);
+    sha_.Update(Block(handed_count_), size);
     ++handed_count_;
     ++hashed_count_;
     return;
   }
+  bool wake = false;
   {
     const std::lock_guard lock(mutex_);
     sizes_[handed_count_ % kBlocks] = size;
     ++handed_count_;
+    wake = Waiting() == kBatch;
   }
-  handed_.notify_one();
+  if (wake) handed_.notify_one();
 }
 
 base::Sha256Digest OverlappedHash::Finish() {
   std::unique_lock lock(mutex_);
-  hashed_.wait(lock, [&] { return hashed_count_ == handed_count_; });
+  hashed_.wait(lock, [&] { return !working_; });
+  HashWaitingHere();
   return sha_.Finish();
 }
 
+void OverlappedHash::HashWaitingHere() {
+  if (working_) return;
+  for (; Waiting() > 0; ++hashed_count_) {
+    sha_.Update(Block(hashed_count_), sizes_[hashed_count_ % kBlocks]);
+  }
+}
+
 void OverlappedHash::Work() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    std::size_t block = 0, size = 0;
-    {
-      std::unique_lock lock(mutex_);
-      handed_.wait(lock, [&] { return ending_ || hashed_count_ < handed_count_; });
-      if (hashed_count_ == handed_count_) return;  // ending, and nothing left
-      block = hashed_count_ % kBlocks;
-      size = sizes_[block];
-    }
-    sha_.Update(blocks_.get() + block * block_size_, size);
-    {
-      const std::lock_guard lock(mutex_);
+    handed_.wait(lock, [&] { return ending_ || Waiting() >= kBatch; });
+    if (ending_) return;
+    working_ = true;
+    while (Waiting() > 0) {
+      char* const block = Block(hashed_count_);
+      const std::size_t size = sizes_[hashed_count_ % kBlocks];
+      lock.unlock();
+      sha_.Update(block, size);
+      lock.lock();
       ++hashed_count_;
+      if (Waiting() == kBlocks - kBatch) hashed_.notify_one();  // what a full Next waits for
     }
-    hashed_.notify_one();
+    working_ = false;
+    hashed_.notify_one();  // what Finish waits for
   }
 }
 
