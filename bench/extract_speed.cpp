@@ -1,22 +1,23 @@
-// How fast the installer cuts a package into files, beside `cp -r` of the same tree on the same
-// disk in the same run. Makes a synthetic package of files of mixed sizes (most small, some of a
-// few hundred kilobytes, a few of megabytes, in sixteen folders) with its manifest, extracts it
-// with the installation itself (staged, checked, committed), copies the extracted tree with cp -r,
-// and prints the median times and the ratio. Beside them it times other ways of moving the bytes,
-// each keeping the installer's per-file order and checks but not hashing the bytes: reads of
-// several 16384-byte blocks at a time, and the kernel's in-kernel copy (copy_file_range).
-// "read/write 16 KB" is the installation's own loop without the SHA-256, so the two lines side by
-// side are the price of the digest check; the SHA-256 of the package's bytes in memory is printed
-// as well.
+// How fast the installer cuts a package into files and checks an installation, each beside
+// baselines timed in the same run on the same disk. Makes a synthetic package of files of mixed
+// sizes (most small, some of a few hundred kilobytes, a few of megabytes, in sixteen folders) with
+// its manifest, then times, round after round:
+//   extraction: the installation itself (staged, SHA-256 checked, flushed, committed); the same
+//     16 KB read/write loop over the same files unchecked, once as it is and once ending with the
+//     flush the installation makes; and `cp -r` of an extracted tree;
+//   checking: --verify of an extracted tree (every file read again and hashed); `sha256sum` of
+//     the same files; `cat` of them to /dev/null, which only reads. These read from the page cache.
+// It prints the median of each and the ratios that say what the checks cost, and the SHA-256 of
+// bytes in memory.
 //
 //   build/extract_speed [folder] [megabytes] [runs]
 //
 // folder: where the scratch folder goes (default: the working folder; keep it on the disk you
-// want to measure). megabytes: the package's size (default 1024). runs: timed runs of each
-// way (default 3). It needs about three times the package's size on disk (the package, the tree
-// extracted once as the source for cp, and one copy at a time), removes everything it made when
-// it ends, and calls sync before each timed run so one run's write-back does not land on the
-// next. Built with the benchmarks; not run by `make test` nor `make bench`.
+// want to measure). megabytes: the package's size (default 1024). runs: rounds of each way
+// (default 5). It needs about three times the package's size on disk (the package, the tree
+// extracted once as the source for cp and the checks, and one copy at a time), removes everything
+// it made when it ends, and calls sync before each extraction so one run's write-back does not
+// land on the next. Built with the benchmarks; not run by `make test` nor `make bench`.
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -38,6 +39,7 @@
 #include "install/install_run.h"
 #include "install/manifest.h"
 #include "install/package_file.h"
+#include "install/verify_installation.h"
 
 namespace {
 
@@ -137,75 +139,57 @@ void MakeFolders(const Product& p, const fs::path& destination) {
   for (const std::string& folder : p.folders) fs::create_directories(destination / folder);
 }
 
-// ---- Other ways of moving the bytes, with the installer's loop around them: files in order,
-// the package read strictly sequentially, a short read is a failure (install::ReadFully).
-
-using BodyCopy = std::function<bool(int package, int target, std::uint32_t size)>;
-
-BodyCopy ReadWriteOf(std::size_t transfer) {
-  auto buffer = std::shared_ptr<char[]>(new char[transfer]);
-  return [buffer, transfer](int package, int target, std::uint32_t size) {
-    std::size_t left = size;
-    while (left > 0) {
-      const std::size_t n = std::min(left, transfer);
-      if (!install::ReadFully(package, buffer.get(), n) ||
-          !install::WriteFully(target, buffer.get(), n)) {
-        return false;
-      }
-      left -= n;
-    }
-    return true;
-  };
+std::string FilePath(const Product& p, std::size_t i, const std::string& folder) {
+  std::string path = folder + "/" + p.path_texts[i];
+  std::replace(path.begin() + static_cast<std::ptrdiff_t>(folder.size()), path.end(), '\\', '/');
+  return path;
 }
 
-bool KernelCopy(int package, int target, std::uint32_t size) {
-  std::size_t left = size;
-  while (left > 0) {
-    const ssize_t moved = ::copy_file_range(package, nullptr, target, nullptr, left, 0);
-    if (moved <= 0) return false;
-    left -= static_cast<std::size_t>(moved);
-  }
-  return true;
-}
-
-bool ExtractWith(const Product& p, const std::string& package_file, const std::string& destination,
-                 const BodyCopy& copy) {
+// The installation's loop without its digest: the files in order, the package read strictly
+// sequentially in 16 KB blocks, a short read a failure (install::ReadFully). flush: end with the
+// one flush of the file system the installation makes before it commits.
+bool ExtractUnchecked(const Product& p, const std::string& package_file,
+                      const std::string& destination, bool flush) {
   const int package = ::open(package_file.c_str(), O_RDONLY);
   if (package < 0) return false;
+  std::vector<char> buffer(install::kTransferBlock);
   bool ok = true;
   for (std::size_t i = 0; ok && i < p.paths.size(); ++i) {
-    std::string target = destination + "/" + p.path_texts[i];
-    std::replace(target.begin() + static_cast<std::ptrdiff_t>(destination.size()), target.end(),
-                 '\\', '/');
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ok = fd >= 0 && copy(package, fd, p.sizes[i]);
+    const int fd = ::open(FilePath(p, i, destination).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ok = fd >= 0;
+    for (std::size_t left = ok ? p.sizes[i] : 0; ok && left > 0;) {
+      const std::size_t n = std::min(left, buffer.size());
+      ok = install::ReadFully(package, buffer.data(), n) &&
+           install::WriteFully(fd, buffer.data(), n);
+      left -= n;
+    }
     if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  }
+  if (ok && flush) {
+    const int folder = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY);
+    ok = folder >= 0 && ::syncfs(folder) == 0;
+    if (folder >= 0) ::close(folder);
   }
   ::close(package);
   return ok;
 }
 
-bool CopyTree(const fs::path& from, const fs::path& to) {
+// Runs a program with its output thrown away; true when it ends with status 0.
+bool RunQuietly(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::execlp("cp", "cp", "-r", from.c_str(), to.c_str(), static_cast<char*>(nullptr));
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDOUT_FILENO);
+    ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
 }
-
-struct Way {
-  std::string name;
-  std::function<bool(const fs::path& destination)> run;  // into a fresh destination
-  std::vector<double> seconds;
-  double Median() const {
-    std::vector<double> s = seconds;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0 : s[s.size() / 2];
-  }
-};
 
 // The installation itself into the folder: staged, checked, committed; no shortcuts.
 bool Install(const Product& product, const std::string& package, const fs::path& to) {
@@ -219,12 +203,55 @@ bool Install(const Product& product, const std::string& package, const fs::path&
   return install::Install(request, {}).failure == install::InstallFailure::kNone;
 }
 
+struct Way {
+  std::string name;
+  std::function<bool()> run;
+  std::vector<double> seconds;
+  double Median() const {
+    std::vector<double> s = seconds;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0 : s[s.size() / 2];
+  }
+};
+
+// Rounds of every way, each round begun with another one so that none always follows the same;
+// prepare runs, untimed, before each. False when a way failed.
+bool TimeRounds(std::vector<Way>& ways, int runs, const std::function<void()>& prepare) {
+  for (int run = 0; run < runs; ++run) {
+    for (std::size_t k = 0; k < ways.size(); ++k) {
+      Way& way = ways[(k + static_cast<std::size_t>(run)) % ways.size()];
+      prepare();
+      const auto start = Clock::now();
+      const bool ok = way.run();
+      way.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+      if (!ok) {
+        std::fprintf(stderr, "extract_speed: %s failed\n", way.name.c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// One line per way, its time also as a multiple of the last way's, which is called versus.
+void PrintTable(const std::vector<Way>& ways, std::uint64_t bytes, const char* versus) {
+  const Way& baseline = ways.back();
+  std::printf("%-30s %8s %8s %8s   %s\n", "median of runs", "seconds", "MB/s", versus, "each run");
+  for (const Way& way : ways) {
+    const double s = way.Median();
+    std::printf("%-30s %8.3f %8.0f %7.2fx  ", way.name.c_str(), s,
+                static_cast<double>(bytes) / (1 << 20) / s, s / baseline.Median());
+    for (const double each : way.seconds) std::printf(" %.3f", each);
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path parent = argc > 1 ? fs::path(argv[1]) : fs::current_path();
   const std::uint64_t megabytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
 
   std::string scratch_name = (parent / "extract-speed-XXXXXX").string();
   if (::mkdtemp(scratch_name.data()) == nullptr) {
@@ -248,65 +275,70 @@ int main(int argc, char** argv) {
   std::printf("package: %zu files, %.1f MB, in %s\n", product.sizes.size(),
               static_cast<double>(product.bytes) / (1 << 20), scratch.c_str());
 
-  std::vector<Way> ways;
-  ways.push_back({"cp -r", [&](const fs::path& to) { return CopyTree(source, to); }, {}});
-  ways.push_back(
-      {"Install (SHA-256)", [&](const fs::path& to) { return Install(product, package, to); }, {}});
-  for (const std::size_t blocks : {1, 4, 16, 64}) {
-    const BodyCopy copy = ReadWriteOf(blocks * 16384);
-    ways.push_back({"read/write " + std::to_string(blocks * 16) + " KB",
-                    [&, copy](const fs::path& to) {
-                      MakeFolders(product, to);
-                      return ExtractWith(product, package, to.string(), copy);
-                    },
-                    {}});
-  }
-  ways.push_back({"copy_file_range",
-                  [&](const fs::path& to) {
-                    MakeFolders(product, to);
-                    return ExtractWith(product, package, to.string(), KernelCopy);
-                  },
-                  {}});
-
   const fs::path target = scratch / "target";
-  for (int run = 0; status == 0 && run < runs; ++run) {
-    // Each run starts with another way, so none always follows the same one.
-    for (std::size_t k = 0; k < ways.size(); ++k) {
-      Way& way = ways[(k + static_cast<std::size_t>(run)) % ways.size()];
+  const auto unchecked = [&](bool flush) {
+    MakeFolders(product, target);
+    return ExtractUnchecked(product, package, target.string(), flush);
+  };
+  std::vector<Way> extraction = {
+      {"Install (SHA-256 checked)", [&] { return Install(product, package, target); }, {}},
+      {"read/write 16 KB, flushed", [&] { return unchecked(true); }, {}},
+      {"cp -r",
+       [&] {
+         return RunQuietly({"cp", "-r", source.string(), target.string()});
+       },
+       {}},
+      {"read/write 16 KB (unchecked)", [&] { return unchecked(false); }, {}},
+  };
+
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < product.paths.size(); ++i) {
+    files.push_back(FilePath(product, i, source.string()));
+  }
+  const auto program = [&](const char* name) {
+    std::vector<std::string> arguments = {name};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    return RunQuietly(arguments);
+  };
+  std::FILE* null = std::fopen("/dev/null", "w");
+  std::vector<Way> checking = {
+      {"--verify", [&] { return install::VerifyInstallation(source.string(), null) == 0; }, {}},
+      {"sha256sum", [&] { return program("sha256sum"); }, {}},
+      {"cat > /dev/null", [&] { return program("cat"); }, {}},
+  };
+
+  if (status == 0) {
+    const bool extracted = TimeRounds(extraction, runs, [&] {
       fs::remove_all(target);
       ::sync();
-      const auto start = Clock::now();
-      const bool ok = way.run(target);
-      way.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-      if (!ok) {
-        std::fprintf(stderr, "extract_speed: %s failed\n", way.name.c_str());
-        status = 1;
-        break;
-      }
-    }
+    });
+    // Once untimed, so that every way reads from the page cache.
+    const bool checked = extracted && program("cat") && TimeRounds(checking, runs, [] {});
+    if (!checked) status = 1;
   }
   if (status == 0) {
-    const double cp = ways[0].Median();
-    std::printf("%-22s %10s %10s %8s   %s\n", "median of runs", "seconds", "MB/s", "vs cp",
-                "each run");
-    for (const Way& way : ways) {
-      const double s = way.Median();
-      std::printf("%-22s %10.3f %10.0f %7.2fx  ", way.name.c_str(), s,
-                  static_cast<double>(product.bytes) / (1 << 20) / s, s / cp);
-      for (const double each : way.seconds) std::printf(" %.3f", each);
-      std::printf("\n");
-    }
-    std::printf("Install with its SHA-256 check vs the same loop unchecked: %.2fx\n",
-                ways[1].Median() / ways[2].Median());
+    std::printf("\nExtraction\n");
+    PrintTable(extraction, product.bytes, "vs loop");
+    std::printf(
+        "Install with its SHA-256 check vs the same loop unchecked: %.2fx, flushed: %.2fx\n",
+        extraction[0].Median() / extraction[3].Median(),
+        extraction[0].Median() / extraction[1].Median());
+    std::printf("\nChecking the extracted tree (from the page cache)\n");
+    PrintTable(checking, product.bytes, "vs cat");
+    std::printf("--verify: %.0f MB/s, %.2fx the time of cat\n",
+                static_cast<double>(product.bytes) / (1 << 20) / checking[0].Median(),
+                checking[0].Median() / checking[2].Median());
+
     std::vector<char> memory(256 << 20);
     std::uint32_t state = 12345u;
     for (char& c : memory) c = static_cast<char>(NextRandom(state));
     std::vector<double> hashing;
     for (int run = 0; run < std::max(runs, 1); ++run) hashing.push_back(HashSeconds(memory));
     std::sort(hashing.begin(), hashing.end());
-    std::printf("SHA-256 in memory: %.0f MB/s\n",
+    std::printf("\nSHA-256 in memory, 16 KB at a time: %.0f MB/s\n",
                 static_cast<double>(memory.size()) / (1 << 20) / hashing[hashing.size() / 2]);
   }
+  if (null != nullptr) std::fclose(null);
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
   return status;

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config make
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libssl-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick xfonts-base x11-utils x11-xkb-utils desktop-file-utils libglib2.0-bin

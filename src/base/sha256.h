@@ -2,12 +2,19 @@
 
 // SHA-256 (FIPS 180-4), fed in pieces as data streams past: the package's files are hashed while
 // they are copied, and the install record keeps the digests to check an installation against.
+// The hashing itself is the system's crypto library's, which uses the processor's SHA
+// instructions where it has them; only the spelling of digests is ours.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+// The crypto library's digest types, so that only sha256.cpp sees its headers.
+struct evp_md_st;
+struct evp_md_ctx_st;
 
 namespace base {
 
@@ -21,12 +28,15 @@ class Sha256 {
   Sha256Digest Finish();
 
  private:
-  void Compress(const std::uint8_t* block);
+  struct FreeMethod {
+    void operator()(evp_md_st* method) const;
+  };
+  struct FreeContext {
+    void operator()(evp_md_ctx_st* context) const;
+  };
 
-  std::array<std::uint32_t, 8> state_;
-  std::array<std::uint8_t, 64> pending_;
-  std::size_t pending_size_ = 0;
-  std::uint64_t total_size_ = 0;
+  std::unique_ptr<evp_md_st, FreeMethod> method_;
+  std::unique_ptr<evp_md_ctx_st, FreeContext> context_;
 };
 
 Sha256Digest Sha256Of(std::string_view data);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace install {
 namespace {
@@ -93,21 +94,28 @@ Found LookAt(const std::string& path) {
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return {.kind = Found::Kind::kOther};
   }
-  base::Sha256 sha;
   Found found{.kind = Found::Kind::kFile};
-  char buffer[65536];
+  if (!HashRest(file.get(), found.size, found.digest)) return {.kind = Found::Kind::kOther};
+  return found;
+}
+
+bool HashRest(int fd, std::uint64_t& size, base::Sha256Digest& digest) {
+  constexpr std::size_t kReadBlock = 1 << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlock);
+  base::Sha256 sha;
+  size = 0;
   for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    const ssize_t got = ::read(fd, buffer.get(), kReadBlock);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return {.kind = Found::Kind::kOther};
+      return false;
     }
-    sha.Update(buffer, static_cast<std::size_t>(got));
-    found.size += static_cast<std::uint64_t>(got);
+    sha.Update(buffer.get(), static_cast<std::size_t>(got));
+    size += static_cast<std::uint64_t>(got);
   }
-  found.digest = sha.Finish();
-  return found;
+  digest = sha.Finish();
+  return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& host_path, std::size_t max_size,

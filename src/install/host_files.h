@@ -56,6 +56,10 @@ struct Found {
 // A regular file is read whole for its digest; a file that cannot be read counts as kOther.
 Found LookAt(const std::string& path);
 
+// The size and digest of everything left to read from fd, read in blocks of 1 MiB so that the
+// hashing, not the reading, sets the pace. False on a read error.
+bool HashRest(int fd, std::uint64_t& size, base::Sha256Digest& digest);
+
 // The bytes of the regular file at host_path when it holds at most max_size of them. Neither a
 // symbolic link in its place nor a pipe or a device is read. On a failure, why says what is in
 // the way ("it is a pipe, not a file"), or is empty when there is no such file.

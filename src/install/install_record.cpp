@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -210,26 +209,15 @@ bool HashFile(const std::string& host_path, RecordedFile& file) {
   if (::stat(host_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  bool read_whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  base::Sha256 sha;
   std::uint64_t size = 0;
-  char buffer[65536];
-  while (read_whole) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      read_whole = false;
-      break;
-    }
-    sha.Update(buffer, static_cast<std::size_t>(got));
-    size += static_cast<std::uint64_t>(got);
-  }
+  base::Sha256Digest digest;
+  const bool read_whole =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && HashRest(fd, size, digest);
   ::close(fd);
   if (!read_whole) return false;
   file.path = host_path;
   file.size = size;
-  file.digest = sha.Finish();
+  file.digest = digest;
   return true;
 }
 

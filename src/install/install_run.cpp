@@ -27,6 +27,7 @@
 #include "install/interruption.h"
 #include "install/journal.h"
 #include "install/new_destination.h"
+#include "install/overlapped_hash.h"
 #include "install/package_file.h"
 #include "install/plan.h"
 #include "install/settled_folder.h"
@@ -118,7 +119,7 @@ class Run {
   bool journal_open_ = false, committed_ = false;
   std::set<std::string> left_out_;  // shortcuts that could not be written
   std::map<std::string, Descriptor> folders_;
-  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kTransferBlock);
+  std::unique_ptr<OverlappedHash> hashing_;  // started with the first file copied
 };
 
 // The configuration is made from the package's copy, checked, before anything else.
@@ -357,26 +358,36 @@ std::optional<InstallResult> Run::MakeFolders(const Plan& plan) {
   return std::nullopt;
 }
 
-// A package file's bytes, checked against the manifest's digest as they pass.
+// A package file's bytes, checked against the manifest's digest as they pass: each block is
+// hashed on the hashing thread while the next one is read and written, and the file is judged
+// before the next one is begun.
 std::optional<StageError> Run::Copy(const PlannedFile& file, int target) {
   const std::uint64_t offset = EntryOffset(rq_.manifest, file.entry);
   if (::lseek(package_.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
     return StageError{InstallFailure::kCopyData, file.path, errno};
   }
-  base::Sha256 sha;
+  if (!hashing_) hashing_ = std::make_unique<OverlappedHash>(kTransferBlock);
+  std::optional<StageError> error;
   for (std::uint64_t left = file.size; left > 0;) {
-    if (Interrupted()) return StageError{InstallFailure::kInterrupted, file.path, 0};
+    if (Interrupted()) {
+      error = StageError{InstallFailure::kInterrupted, file.path, 0};
+      break;
+    }
     const std::size_t block =
         static_cast<std::size_t>(std::min<std::uint64_t>(left, kTransferBlock));
+    char* bytes = hashing_->Next();
     errno = 0;
-    if (!ReadFully(package_.get(), buffer_.get(), block) ||
-        !WriteFully(target, buffer_.get(), block)) {
-      return StageError{InstallFailure::kCopyData, file.path, errno};
+    if (!ReadFully(package_.get(), bytes, block) || !WriteFully(target, bytes, block)) {
+      error = StageError{InstallFailure::kCopyData, file.path, errno};
+      break;
     }
-    sha.Update(buffer_.get(), block);
+    hashing_->Hand(block);
     left -= block;
   }
-  if (sha.Finish() != file.digest) return StageError{InstallFailure::kDamagedData, file.path, 0};
+  // Taken after a failure too, so that no block of this file is left for the next one's digest.
+  const base::Sha256Digest digest = hashing_->Finish();
+  if (error) return error;
+  if (digest != file.digest) return StageError{InstallFailure::kDamagedData, file.path, 0};
   return std::nullopt;
 }
 
