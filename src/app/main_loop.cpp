@@ -7,6 +7,7 @@
 #include "app/wizard_state.h"
 #include "gui/dispatch.h"
 #include "gui/hints.h"
+#include "gui/keyboard_focus.h"
 #include "gui/pointer_shapes.h"
 #include "gui/window_table.h"
 #include "input/pointer.h"
@@ -36,16 +37,35 @@ void PressDefaultButton(Point pointer) {
 enum class KeyOutcome { kHandled, kQuit };
 
 // Takes one key from the queue: Alt-X (and the window's close request, which arrives as Alt-X)
-// ends the loop, Enter (also as the second code of a two-part key) presses the default button,
-// other keys mean nothing here.
+// ends the loop; Enter (also as the second code of a two-part key) presses the default button,
+// wherever the focus is; Escape asks whether to leave, as the Exit button does; Tab, Space and
+// the scrolling keys go to the controls of the active window.
 KeyOutcome HandleKey(Point pointer) {
   std::uint8_t code = platform::ReadKey();
+  std::uint32_t key = code;
   if (code == 0) {
     code = platform::ReadKey();
     if (code == platform::kScanAltX) return KeyOutcome::kQuit;
+    key = platform::kExtendedKey | code;
   }
-  if (code == platform::kKeyEnter) PressDefaultButton(pointer);
+  const gui::WindowId active = gui::Windows().ActiveWindow;
+  if (code == platform::kKeyEnter) {
+    PressDefaultButton(pointer);
+  } else if (key == platform::kKeyEscape) {
+    if (Wizard().WizardWindow != 0) ConfirmExit();
+  } else if (active != 0 &&
+             gui::HandleFocusKey(active, key) == gui::FocusKeyAnswer::kDefaultButton) {
+    PressDefaultButton(pointer);
+  }
   return KeyOutcome::kHandled;
+}
+
+// The wheel turns the scroll bar of the window under the pointer.
+void TurnWheel(std::int32_t notches) {
+  const Point at = input::PointerNow();
+  if (const gui::WindowId hit = gui::WindowAt(at.x, at.y); hit != 0) {
+    gui::ScrollByWheel(hit, notches);
+  }
 }
 
 }  // namespace
@@ -65,6 +85,10 @@ void RunEventLoop() {
       const Point now = input::PointerNow();
       if (platform::KeyPressed()) {
         if (HandleKey(now) == KeyOutcome::kQuit) return;
+        break;
+      }
+      if (const std::int32_t notches = platform::TakeWheelNotches(); notches != 0) {
+        TurnWheel(notches);
         break;
       }
       // The window is the one under the press. (Where the pointer rested when the pass began

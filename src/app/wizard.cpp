@@ -13,6 +13,7 @@
 #include "gui/control_list.h"
 #include "gui/dispatch.h"
 #include "gui/gui_colours.h"
+#include "gui/keyboard_focus.h"
 #include "gui/message_box.h"
 #include "gui/redraw.h"
 #include "gui/shade_settings.h"
@@ -160,12 +161,14 @@ void StepNext() {
   bool space_accepted = false;
   if (w.CurrentPage == kPageOptions && !DestinationAccepted(space_accepted)) return;
   ++w.CurrentPage;
+  gui::DropFocus();
   gui::RepaintWindow(Wizard().WizardWindow);
   if (w.CurrentPage == kPageProgress) InstallFromProgressPage(space_accepted);
 }
 
 void StepBack() {
   --Wizard().CurrentPage;
+  gui::DropFocus();
   gui::RepaintWindow(Wizard().WizardWindow);
 }
 

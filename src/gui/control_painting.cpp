@@ -5,6 +5,7 @@
 #include "gui/control_painters.h"
 #include "gui/control_walker.h"
 #include "gui/gui_colours.h"
+#include "gui/keyboard_focus.h"
 #include "gui/shade_settings.h"
 #include "gui/shading.h"
 #include "gui/text.h"
@@ -76,6 +77,7 @@ void PaintControls(WindowId id, const WindowRecord& window, const base::Rect& ar
       PaintTab(tabs, control);
     } else {
       PaintControl(control, target);
+      DrawFocusMark(id, control);
     }
   }
 }

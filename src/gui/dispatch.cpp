@@ -9,6 +9,7 @@
 #include "gui/control_painting.h"
 #include "gui/control_walker.h"
 #include "gui/drop_down.h"
+#include "gui/keyboard_focus.h"
 #include "gui/redraw.h"
 #include "gui/text_entry.h"
 #include "gui/track_press.h"
@@ -269,6 +270,7 @@ AfterHit RunControlPass(WindowId id, Point at, PendingField& pending_field) {
       const base::Rect tab = {tab_left, client.y1 + 2, tab_right, client.y1 + 16};
       if (tabs_clickable && tab.contains(pass.at.x, pass.at.y)) {
         *ReadPointer<std::int16_t>(c, payload::kPageVariable) = static_cast<std::int16_t>(c.page);
+        DropFocus();  // a page opens with no control focused
         ConsumePress();
         RepaintWindow(id);
         return AfterHit::kEndPass;

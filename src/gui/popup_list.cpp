@@ -50,6 +50,7 @@ constexpr std::int32_t kSubListOverlap = 10;  // a sub-list opens this far insid
 constexpr std::int32_t kHoverTicks = 4;       // resting on a sub-list entry opens it
 constexpr std::int32_t kSlideStep = 4;
 constexpr std::int32_t kModeDelayMs = 200;  // held longer than this: press, drag and release
+constexpr std::int64_t kWheelRows = 3;      // rows a notch of the wheel scrolls
 constexpr std::size_t kAddressBytes = sizeof(void*);
 
 struct Entry {
@@ -383,6 +384,17 @@ void Scroll(PopupLevel& level, WindowId reserved) {
   RepaintScrolledList(reserved);
 }
 
+// Positive notches scroll towards the first entry.
+void TurnListByWheel(PopupLevel& level, std::int32_t notches) {
+  if (!level.scrollable) return;
+  DropHighlight(level);
+  level.first = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(level.first - notches * kWheelRows, 1, level.last_first));
+  DrawListBody(level);
+  PresentRectClipped(level.list);
+  TrackHighlight(level);
+}
+
 bool PointerOnScrollBar(const PopupLevel& level) {
   const base::Rect& r = level.list;
   return level.scrollable && input::PointerIn(r.x2 - kScrollBarWidth, r.y1, r.x2, r.y2);
@@ -471,6 +483,9 @@ Outcome WaitForOutcome(PopupLevel& level, Waiting& wait) {
     Outcome outcome = Outcome::kCancel;
     while (platform::KeyPressed()) {
       if (KeyOutcome(outcome)) return outcome;
+    }
+    if (const std::int32_t notches = platform::TakeWheelNotches(); notches != 0) {
+      TurnListByWheel(level, notches);
     }
     // A button held since the last reported press may report again later without an event;
     // in press mode the held left button is no press to wait for.

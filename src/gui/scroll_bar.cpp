@@ -100,27 +100,37 @@ ScrollThumb ScrollThumbMetrics(std::int32_t extent, std::int32_t position, std::
   return thumb;
 }
 
+base::Rect ScrollThumbRect(const base::Rect& bar, std::int32_t position, std::int32_t minimum,
+                           std::int32_t maximum) {
+  const bool horizontal = IsHorizontal(bar);
+  if (position > maximum || minimum == maximum) {
+    return horizontal ? base::Rect{bar.x1 + kTrackInset, bar.y1, bar.x2 - kTrackInset, bar.y2}
+                      : base::Rect{bar.x1, bar.y1 + kTrackInset, bar.x2, bar.y2 - kTrackInset};
+  }
+  const ScrollThumb thumb = ScrollThumbMetrics(horizontal ? bar.x2 - bar.x1 : bar.y2 - bar.y1,
+                                               position, minimum, maximum);
+  if (horizontal) {
+    const std::int32_t s = bar.x1 + kTrackInset + thumb.offset;
+    return {s, bar.y1, s + thumb.length - 1, bar.y2};
+  }
+  const std::int32_t s = bar.y1 + kTrackInset + thumb.offset;
+  return {bar.x1, s, bar.x2, s + thumb.length - 1};
+}
+
 void DrawScrollBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    std::int32_t position, std::int32_t minimum, std::int32_t maximum) {
   if (!gfx::ReachesClip(x1, y1, x2, y2)) return;
   const base::Rect bar{x1, y1, x2, y2};
   const bool horizontal = IsHorizontal(bar);
   DrawArrowBoxes(bar);
+  const base::Rect thumb = ScrollThumbRect(bar, position, minimum, maximum);
   // Nothing to scroll: the whole track is one raised frame.
   if (position > maximum || minimum == maximum) {
-    if (horizontal) {
-      DrawRaisedFrame(x1 + kTrackInset, y1, x2 - kTrackInset, y2);
-    } else {
-      DrawRaisedFrame(x1, y1 + kTrackInset, x2, y2 - kTrackInset);
-    }
-    return;
-  }
-  const ScrollThumb thumb =
-      ScrollThumbMetrics(horizontal ? x2 - x1 : y2 - y1, position, minimum, maximum);
-  if (horizontal) {
-    DrawHorizontalTrack(bar, x1 + kTrackInset + thumb.offset, thumb.length);
+    DrawRaisedFrame(thumb.x1, thumb.y1, thumb.x2, thumb.y2);
+  } else if (horizontal) {
+    DrawHorizontalTrack(bar, thumb.x1, thumb.width());
   } else {
-    DrawVerticalTrack(bar, y1 + kTrackInset + thumb.offset, thumb.length);
+    DrawVerticalTrack(bar, thumb.y1, thumb.height());
   }
 }
 

@@ -25,6 +25,10 @@ struct ScrollThumb {
   std::int32_t offset = 0;
   double units_per_pixel = 0;
 };
+// Where the thumb of the bar lies; the whole track when there is nothing to scroll.
+base::Rect ScrollThumbRect(const base::Rect& bar, std::int32_t position, std::int32_t minimum,
+                           std::int32_t maximum);
+
 ScrollThumb ScrollThumbMetrics(std::int32_t extent, std::int32_t position, std::int32_t minimum,
                                std::int32_t maximum);
 

@@ -219,6 +219,7 @@ KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
       e.focus_move = input::ShiftDown() ? FocusMove::kPrevious : FocusMove::kNext;
       return KeyOutcome::kCommit;
     case platform::kKeyEnter:
+      e.focus_move = FocusMove::kDefaultButton;
       return KeyOutcome::kCommit;
     case platform::kKeyCtrlV:
       Paste(e);

@@ -15,8 +15,8 @@
 namespace gui {
 
 // Where the keyboard goes once an edit has ended: Tab asks for the next field, Shift+Tab for the
-// previous one.
-enum class FocusMove { kStay, kNext, kPrevious };
+// previous one, Enter for the window's default button (a caller that has none lets it be).
+enum class FocusMove { kStay, kNext, kPrevious, kDefaultButton };
 
 // Edits text in the rectangle (x1, y1)-(x2, y2) in colour on background; text is left as it
 // was after Escape. Typing may insert any code 1..255.

@@ -57,6 +57,9 @@ WindowMovesState& WindowMoves() {
 PopupState& Popup() {
   return toolkit.popup;
 }
+FocusState& Focus() {
+  return toolkit.focus;
+}
 StatusBarState& StatusBar() {
   return toolkit.status_bar;
 }

@@ -8,6 +8,7 @@
 #include "gui/gradients.h"
 #include "gui/gui_colours.h"
 #include "gui/idle_hook.h"
+#include "gui/keyboard_focus.h"
 #include "gui/painting_state.h"
 #include "gui/popup_list.h"
 #include "gui/redraw.h"
@@ -38,6 +39,7 @@ struct ToolkitState {
   WindowMovesState window_moves;
   PopupState popup;
   StatusBarState status_bar;
+  FocusState focus;
 };
 
 // Every part back to its start-up values.

@@ -66,10 +66,14 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
     case kMessageClose:
       PutKey(kKeyAltX);
       return 1;
+    case kMessageWheel:
+      b.wheel_notches = ClampedSum(b.wheel_notches, parameter);
+      return 1;
     case kMessageCreated:
       b.window = window;
       b.surface = 0;
       b.keys = KeyQueue{};
+      b.wheel_notches = 0;
       return 1;
     case kMessageDestroyed:
       if (b.surface != 0) Display().DestroySurface(b.surface);
@@ -109,6 +113,12 @@ void WaitForMessage(std::int32_t timeout_ms) {
 bool KeyPressed() {
   const auto& q = Bridge().keys;
   return q.read != q.write;
+}
+
+std::int32_t TakeWheelNotches() {
+  const std::int32_t notches = Bridge().wheel_notches;
+  Bridge().wheel_notches = 0;
+  return notches;
 }
 
 std::uint8_t ReadKey() {

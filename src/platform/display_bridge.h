@@ -38,6 +38,7 @@ struct BridgeState {
   PointerHandlerProc PointerHandler = nullptr;
   ResizeHandlerProc ResizeHandler = nullptr;
   KeyQueue keys;
+  std::int32_t wheel_notches = 0;  // turned since the last TakeWheelNotches
 };
 
 BridgeState& Bridge();
@@ -55,6 +56,9 @@ void PumpMessages();
 void WaitForMessage(std::int32_t timeout_ms);
 // Whether a key is queued, as the messages pumped so far left the queue.
 bool KeyPressed();
+// The wheel notches the messages pumped so far brought (positive: away from the user), and
+// none from now on.
+std::int32_t TakeWheelNotches();
 bool RegisterDisplayHandler(int kind, PointerHandlerProc procedure);
 bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure);
 bool ModifierDown(std::uint32_t mask);

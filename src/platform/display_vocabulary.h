@@ -23,6 +23,7 @@ enum MessageCode : std::int32_t {
   kMessageDestroyed = 6,
   kMessageResized = 9,
   kMessageSizing = 11,
+  kMessageWheel = 20,  // the parameter: wheel notches, positive when turned away from the user
 };
 
 // The records that come with messages. On the callback a record travels as consecutive signed

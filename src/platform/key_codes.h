@@ -18,6 +18,7 @@ inline constexpr std::uint8_t kKeyTab = 9;
 inline constexpr std::uint8_t kKeyEnter = 13;
 inline constexpr std::uint8_t kKeyCtrlV = 22;
 inline constexpr std::uint8_t kKeyEscape = 27;
+inline constexpr std::uint8_t kKeySpace = 32;
 
 inline constexpr std::uint32_t kExtendedKey = 0x100;
 
@@ -51,10 +52,12 @@ inline constexpr std::uint8_t kScanF12 = 0x86;
 inline constexpr std::uint32_t kKeyAltX = kExtendedKey | kScanAltX;
 inline constexpr std::uint32_t kKeyHome = kExtendedKey | kScanHome;
 inline constexpr std::uint32_t kKeyUp = kExtendedKey | kScanUp;
+inline constexpr std::uint32_t kKeyPageUp = kExtendedKey | kScanPageUp;
 inline constexpr std::uint32_t kKeyLeft = kExtendedKey | kScanLeft;
 inline constexpr std::uint32_t kKeyRight = kExtendedKey | kScanRight;
 inline constexpr std::uint32_t kKeyEnd = kExtendedKey | kScanEnd;
 inline constexpr std::uint32_t kKeyDown = kExtendedKey | kScanDown;
+inline constexpr std::uint32_t kKeyPageDown = kExtendedKey | kScanPageDown;
 inline constexpr std::uint32_t kKeyInsert = kExtendedKey | kScanInsert;
 inline constexpr std::uint32_t kKeyDelete = kExtendedKey | kScanDelete;
 

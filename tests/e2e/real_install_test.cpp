@@ -544,6 +544,38 @@ TEST_F(RealInstallTest, EnterOnEveryPageInstallsTheProductAndEndsNormally) {
   EXPECT_TRUE(fs::exists(home_ / "Desktop/Tavrel v0.99.5.desktop"));
 }
 
+// The keyboard alone: Tab and Space through the first two pages, Tab into the destination
+// field and a new place typed over its selected text, Tab to the desktop icon's box and Space to
+// clear it, Tab on to Start and Space, then Enter on the last two pages.
+TEST_F(RealInstallTest, TheKeyboardAloneInstallsWhereTypedAndEndsNormally) {
+  ParkPointer();
+  const XWindow window = Start();
+  ASSERT_NE(window, 0u);
+  const std::string target = std::to_string(window);
+  const auto keys = [&](std::vector<std::string> names) {
+    names.insert(names.begin(), {"key", "--window", target, "--delay", "50"});
+    EXPECT_EQ(Xdotool(names), 0);
+  };
+  const fs::path typed = fs::path(scratch_.path()) / "typed place" / "Tavrel";
+  ASSERT_TRUE(WaitForPage(window, Page::kWelcomeOrFinished));
+  keys({"Tab", "space"});
+  ASSERT_TRUE(WaitForPage(window, Page::kLicence));
+  keys({"Tab", "Tab", "Tab", "space"});  // the scroll bar, Back, I Agree
+  ASSERT_TRUE(WaitForPage(window, Page::kOptions));
+  keys({"Tab"});
+  EXPECT_EQ(Xdotool({"type", "--window", target, "--delay", "20", typed.string()}), 0);
+  keys({"Tab", "space", "Tab", "Tab", "Tab", "space"});  // the box; the menu's, Back, Start
+  ASSERT_TRUE(WaitForPage(window, Page::kInstalled));
+  ASSERT_TRUE(PressEnter(window));
+  ASSERT_TRUE(WaitForPage(window, Page::kWelcomeOrFinished));
+  ASSERT_TRUE(PressEnter(window));
+  ExpectNormalEnd(window);
+  EXPECT_TRUE(fs::is_regular_file(typed / "tavrel.exe"));
+  EXPECT_FALSE(fs::exists(installed()));
+  EXPECT_TRUE(fs::is_empty(home_ / "Desktop"));
+  EXPECT_TRUE(fs::exists(home_ / ".local/share/applications/Velmora/Tavrel"));
+}
+
 // The menu's "Uninstall Tavrel" entry runs the copy of setup kept in the installation: a no
 // leaves everything; a yes takes back all that setup made, the entry and the copy with it.
 TEST_F(RealInstallTest, TheMenusUninstallEntryAsksAndTakesEverythingBack) {

@@ -472,6 +472,26 @@ TEST_F(PopupListTest, AScrolledListOpensAgainAtTheSameFirstEntry) {
   EXPECT_EQ(opening.returned, 16);
 }
 
+// Three entries a notch, within the scroll range: 40 entries, 21 shown, so 20 is the last first.
+TEST_F(PopupListTest, TheWheelScrollsALongList) {
+  struct Case {
+    std::vector<std::int32_t> notches;
+    std::int16_t top_entry;
+  };
+  for (const Case& c : {Case{{-2}, 7}, Case{{-2, 1}, 4}, Case{{1}, 1}, Case{{-100}, 20}}) {
+    SCOPED_TRACE(c.top_entry);
+    opening = {};
+    auto program = StartProgram(Numbered(40));
+    opening.y = 100;
+    ClickOpen(*program);
+    program->script().Move(270, RowMiddle(100, 0)).Wait(100);
+    for (const std::int32_t n : c.notches) program->script().Wheel(n).Wait(50);
+    program->script().Click(270, RowMiddle(100, 0));
+    QuitAndRun(*program);
+    EXPECT_EQ(opening.returned, c.top_entry);
+  }
+}
+
 TEST_F(PopupListTest, AListLongerThanTheScreenIsCutToWholeRowsAndScrolls) {
   auto program = StartProgram(Numbered(40));
   opening.y = 100;

@@ -195,6 +195,27 @@ TEST_F(SdlBackendTest, CloseRequestOfOurWindowIsReadAsAltX) {
   EXPECT_EQ(ReadAllKeys(), (std::vector<int>{'q', 0, platform::kScanAltX}));
 }
 
+// Notches away from the user count up, a reversed ("natural") wheel is turned back, and a
+// sideways turn is no notch.
+TEST_F(SdlBackendTest, WheelTurnsAddUpAsNotchesInTheHandsDirection) {
+  OpenWindow();
+  const auto push_wheel = [this](Sint32 x, Sint32 y, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = WindowId();
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  push_wheel(0, 2, SDL_MOUSEWHEEL_NORMAL);
+  push_wheel(0, 3, SDL_MOUSEWHEEL_FLIPPED);
+  push_wheel(4, 0, SDL_MOUSEWHEEL_NORMAL);
+  platform::PumpMessages();
+  EXPECT_EQ(platform::TakeWheelNotches(), -1);
+  EXPECT_EQ(platform::TakeWheelNotches(), 0);
+}
+
 TEST_F(SdlBackendTest, PointerMessagesCarryPositionAndButtonBits) {
   OpenWindow();
   platform::RegisterDisplayHandler(platform::kHandlerPointer, RecordPointer);

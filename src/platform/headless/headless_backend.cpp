@@ -150,6 +150,9 @@ void HeadlessBackend::Deliver(const ScriptEvent& event) {
     case Kind::kClose:
       callback_(kWindowHandle, kMessageClose, 0, nullptr);
       break;
+    case Kind::kWheel:
+      callback_(kWindowHandle, kMessageWheel, event.a, nullptr);
+      break;
     case Kind::kResize: {
       auto fields = RecordFieldsOf(SizingRecord{0, 0, event.a, event.b, 1});
       callback_(kWindowHandle, kMessageSizing, 0, fields.data());

@@ -40,6 +40,10 @@ Script& Script::Close() {
   return Add(ScriptEvent::Kind::kClose);
 }
 
+Script& Script::Wheel(std::int32_t notches) {
+  return Add(ScriptEvent::Kind::kWheel, notches);
+}
+
 Script& Script::Resize(std::int32_t width, std::int32_t height) {
   return Add(ScriptEvent::Kind::kResize, width, height);
 }

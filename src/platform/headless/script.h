@@ -1,9 +1,9 @@
 #pragma once
 
-// A script of timed input for the headless window: pointer moves, presses and releases, keys,
-// modifier changes, the close request and resizes, and snapshots of what the window shows at a
-// moment (for tests that look at a screen while the program is inside a loop). Times are virtual
-// milliseconds; each event is placed at the script's time cursor, which Wait moves on.
+// A script of timed input for the headless window: pointer moves, presses and releases, wheel
+// turns, keys, modifier changes, the close request and resizes, and snapshots of what the window
+// shows at a moment (for tests that look at a screen while the program is inside a loop). Times are
+// virtual milliseconds; each event is placed at the script's time cursor, which Wait moves on.
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace platform::headless {
 
 struct ScriptEvent {
-  enum class Kind { kMove, kPress, kRelease, kKey, kModifiers, kClose, kResize, kSnapshot };
+  enum class Kind { kMove, kPress, kRelease, kKey, kModifiers, kClose, kResize, kSnapshot, kWheel };
   Kind kind = Kind::kMove;
   std::int64_t at_ms = 0;
   std::int32_t a = 0;
@@ -29,6 +29,8 @@ class Script {
   Script& Key(std::uint32_t code);
   Script& Modifiers(std::uint32_t bits);
   Script& Close();
+  // Turns the wheel where the pointer is: positive notches away from the user (up).
+  Script& Wheel(std::int32_t notches);
   Script& Resize(std::int32_t width, std::int32_t height);
   // Keeps a copy of the window image when the program takes this event in.
   Script& Snapshot();

@@ -124,6 +124,13 @@ void DeliverEvent(SdlState& s, const SDL_Event& event) {
       SendPointer(s, event.button.x, event.button.y);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      // Natural scrolling reports the turn reversed; the program wants the hand's direction.
+      if (event.wheel.y != 0) {
+        const std::int32_t sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        Send(s, kMessageWheel, sign * event.wheel.y);
+      }
+      break;
     case SDL_WINDOWEVENT:
       DeliverWindowEvent(s, event.window);
       break;
