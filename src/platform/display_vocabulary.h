@@ -23,6 +23,9 @@ enum MessageCode : std::int32_t {
   kMessageDestroyed = 6,
   kMessageResized = 9,
   kMessageSizing = 11,
+  // A character beyond Latin-1 typed (the parameter is its Unicode code point): only a text
+  // that holds a path takes it, so it travels beside the key codes, never among them.
+  kMessageCharacter = 20,
 };
 
 // The records that come with messages. On the callback a record travels as consecutive signed
