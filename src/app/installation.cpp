@@ -14,11 +14,15 @@
 #include "app/wizard_state.h"
 #include "install/install_run.h"
 #include "install/manifest.h"
+#include "platform/app_icon.h"
 #include "platform/latin1.h"
 #include "platform/shell_folders.h"
 
 namespace app {
 namespace {
+
+// Menus show icons of 48 pixels and more; a larger one scales down well.
+constexpr int kShortcutIconSize = 64;
 
 std::string WorkingFolder() {
   char folder[PATH_MAX];
@@ -108,7 +112,8 @@ install::InstallResult RunInstallation(const std::string& host_destination,
                                         .update_only = w.UpdateMode,
                                         .desktop_folder = shell.desktop,
                                         .programs_folder = shell.programs,
-                                        .uninstaller = SetupFilesInUse().program};
+                                        .uninstaller = SetupFilesInUse().program,
+                                        .icon = platform::AppIconPng(kShortcutIconSize)};
   w.ProgressTotal = static_cast<std::int16_t>(install::ProgressTotal(request.manifest));
   const install::InstallResult result = install::Install(
       request, {.report =

@@ -21,6 +21,7 @@
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
 #include "platform/key_codes.h"
+#include "platform/latin1.h"
 
 namespace gui {
 namespace {
@@ -169,11 +170,14 @@ base::Str255 WrapMessage(const base::Str255& text, std::int32_t width) {
     std::string_view line = rest.substr(0, end);
     rest.remove_prefix(std::min(end + 1, rest.size()));
     // Each pass takes as much of the line as fits: up to its last space that fits, or, when
-    // not even the first word fits, as many characters as do (at least one).
+    // not even the first word fits, as many characters as do (at least one). A path's character
+    // beyond Latin-1 is never cut.
     while (RegularWidth(base::Str255(line)) > width) {
-      std::size_t fits = 1;
-      while (fits < line.size() && RegularWidth(base::Str255(line.substr(0, fits + 1))) <= width) {
-        ++fits;
+      std::size_t fits = platform::PathCharacterAt(line, 0).length;
+      while (fits < line.size()) {
+        const std::size_t next = fits + platform::PathCharacterAt(line, fits).length;
+        if (RegularWidth(base::Str255(line.substr(0, next))) > width) break;
+        fits = next;
       }
       const std::size_t space = line.substr(0, fits + 1).rfind(' ');
       const std::size_t cut = space != std::string_view::npos && space > 0 ? space : fits;

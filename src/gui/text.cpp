@@ -6,27 +6,50 @@
 #include "gfx/pixel_formats.h"
 #include "gfx/pixel_routines.h"
 #include "platform/display_bridge.h"
+#include "platform/latin1.h"
 
 namespace gui {
 namespace {
 
 // Copies the glyph's rows (without the face's padding) to the end of the font's coverage buffer.
-void FetchGlyph(Font& font, std::uint8_t code) {
-  font.fetched[code - kFirstGlyph] = true;
-  platform::GlyphDescription g;
-  if (font.handle == 0 || !platform::Glyph(font.handle, code, &g)) return;
+void KeepGlyph(Font& font, const platform::GlyphDescription& g, GlyphRecord& record) {
   const auto offset = static_cast<std::int32_t>(font.coverage.size());
-  font.glyphs[code - kFirstGlyph] = {g.width,    g.height,   offset, g.advance,
-                                     g.x_offset, g.y_offset, {0, 0}};
+  record = {g.width, g.height, offset, g.advance, g.x_offset, g.y_offset, {0, 0}};
   font.coverage.resize(font.coverage.size() + static_cast<std::size_t>(g.width) * g.height);
   for (std::int32_t row = 0; row < g.height; ++row) {
     std::copy_n(g.bitmap + row * g.pitch, g.width, font.coverage.begin() + offset + row * g.width);
   }
 }
 
+void FetchGlyph(Font& font, std::uint8_t code) {
+  font.fetched[code - kFirstGlyph] = true;
+  platform::GlyphDescription g;
+  if (font.handle == 0 || !platform::Glyph(font.handle, code, &g)) return;
+  KeepGlyph(font, g, font.glyphs[code - kFirstGlyph]);
+}
+
 const GlyphRecord& GlyphOf(Font& font, std::uint8_t code) {
   if (!font.fetched[code - kFirstGlyph]) FetchGlyph(font, code);
   return font.glyphs[code - kFirstGlyph];
+}
+
+const GlyphRecord& GlyphBeyondLatin1(Font& font, char32_t character) {
+  const auto [known, added] = font.beyond_latin1.try_emplace(character);
+  platform::GlyphDescription g;
+  if (added && font.handle != 0 && platform::CharacterGlyph(font.handle, character, &g)) {
+    KeepGlyph(font, g, known->second);
+  }
+  return known->second;
+}
+
+// The glyph of the character at text[i], and i moved onto its last byte.
+const GlyphRecord& GlyphAt(Font& font, const base::Str255& text, std::size_t& i) {
+  const auto code = static_cast<std::uint8_t>(text[i]);
+  if (code < 0xC4) return GlyphOf(font, code);  // no character beyond Latin-1 starts lower
+  const platform::PathCharacter character = platform::PathCharacterAt(text.view(), i);
+  if (character.length == 1) return GlyphOf(font, code);
+  i += character.length - 1;
+  return GlyphBeyondLatin1(font, character.code);
 }
 
 bool SelectsFont(std::uint8_t code) {
@@ -173,7 +196,7 @@ void DrawText(std::int32_t x, std::int32_t y, const base::Str255& text, gfx::Col
     const auto code = static_cast<std::uint8_t>(text[i]);
     if (code >= kFirstGlyph) {
       Font& font = t.fonts[t.CurrentFont];
-      const GlyphRecord& glyph = GlyphOf(font, code);
+      const GlyphRecord& glyph = GlyphAt(font, text, i);
       DrawGlyph(font, glyph, pen + glyph.x_offset, baseline + glyph.y_offset, own_blend, ink);
       has_previous = true;
       previous_left = pen + 1;
@@ -198,7 +221,7 @@ std::int32_t TextWidth(const base::Str255& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(text[i]);
     if (code >= kFirstGlyph) {
-      pen += GlyphOf(t.fonts[t.CurrentFont], code).advance;
+      pen += GlyphAt(t.fonts[t.CurrentFont], text, i).advance;
     } else if (SelectsFont(code)) {
       t.CurrentFont = code - kCodeFont0;
     } else if (code == kCodeTab && i + 1 < text.size()) {
@@ -239,10 +262,16 @@ base::Str255 FitTextWithEllipsis(const base::Str255& text, std::int32_t maximum_
   if (width(text) <= maximum_width) return text;
   constexpr std::string_view kEllipsis = "...";
   std::string_view kept = text.view();
-  if (kept.size() >= 3) kept.remove_suffix(3);
+  // Characters go whole: half of a path's character would show as other letters.
+  const auto drop_last = [&] {
+    if (!kept.empty()) kept = kept.substr(0, platform::PathCharacterStart(kept, kept.size()));
+  };
+  if (kept.size() >= 3) {
+    for (int i = 0; i < 3; ++i) drop_last();
+  }
   base::Str255 fitted = base::Str255(kept) + kEllipsis;
   while (width(fitted) > maximum_width && !kept.empty()) {
-    kept.remove_suffix(1);
+    drop_last();
     fitted = base::Str255(kept) + kEllipsis;
   }
   return fitted;

@@ -3,10 +3,13 @@
 // The toolkit's text: four fonts of one face whose glyphs are fetched into in-memory tables the
 // first time a text draws or measures them, and texts drawn from them with anti-aliasing. A text
 // may carry one-byte control codes: 5 underlines the character before it, 6/7/8 switch to font
-// 0/1/2, 9 moves the pen to the text's start plus the next byte.
+// 0/1/2, 9 moves the pen to the text's start plus the next byte. Every other byte is a Latin-1
+// character, but for the characters beyond Latin-1 that a path text keeps in UTF-8, which are
+// drawn as the one character they spell.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "base/str255.h"
@@ -54,6 +57,7 @@ struct Font {
   std::array<GlyphRecord, kGlyphCount> glyphs{};
   std::array<bool, kGlyphCount> fetched{};
   std::vector<std::uint8_t> coverage;  // fetched glyphs' rows back to back, width bytes a row
+  std::map<char32_t, GlyphRecord> beyond_latin1;  // fetched as path texts need them
 };
 
 // Mixes a text colour into a background by w = 255 - coverage, giving the pixel's red, green

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "input/waiting.h"
 #include "platform/display_bridge.h"
 #include "platform/key_codes.h"
+#include "platform/latin1.h"
 #include "platform/system_services.h"
 
 namespace gui {
@@ -54,6 +56,27 @@ std::int32_t Length(const Editor& e) {
   return e.text.length;
 }
 
+// Indices count bytes; a character beyond Latin-1, which a path keeps in UTF-8, spans several,
+// and the caret and the keys that edit move over it whole.
+std::int32_t CharacterLength(const Editor& e, std::int32_t index) {
+  return static_cast<std::int32_t>(
+      platform::PathCharacterAt(e.text.view(), static_cast<std::size_t>(index - 1)).length);
+}
+
+// The index of the character that ends just before the caret position `caret` (> 1).
+std::int32_t CharacterBefore(const Editor& e, std::int32_t caret) {
+  return static_cast<std::int32_t>(
+             platform::PathCharacterStart(e.text.view(), static_cast<std::size_t>(caret - 1))) +
+         1;
+}
+
+// The last index of the character that holds index (1..Length).
+std::int32_t CharacterEnd(const Editor& e, std::int32_t index) {
+  std::int32_t start = 1;
+  while (start + CharacterLength(e, start) <= index) start += CharacterLength(e, start);
+  return start + CharacterLength(e, start) - 1;
+}
+
 // The width of characters 1..count.
 std::int32_t WidthOf(const Editor& e, std::int32_t count) {
   count = std::clamp(count, 0, Length(e));
@@ -82,7 +105,7 @@ struct Span {
 };
 Span SelectedSpan(const Editor& e) {
   const std::int32_t first = std::max(e.start, 1);
-  const std::int32_t last = std::min(e.end, Length(e));
+  const std::int32_t last = e.end >= 1 && e.end <= Length(e) ? CharacterEnd(e, e.end) : Length(e);
   return {first - 1, std::max(last - first + 1, 0)};
 }
 
@@ -106,7 +129,8 @@ std::int32_t CaretAtPointer(const Editor& e) {
   std::int32_t x = 0, y = 0;
   input::GetPointerPos(&x, &y);
   std::int32_t caret = 1;
-  while (caret <= Length(e) && WidthOf(e, caret - 1) <= x - e.x1) ++caret;
+  while (caret <= Length(e) && WidthOf(e, caret - 1) <= x - e.x1)
+    caret += CharacterLength(e, caret);
   return caret;
 }
 
@@ -121,7 +145,8 @@ void DrawEditLine(Editor& e) {
     if (e.selected) {
       const bool single_line = e.y2 - e.y1 == kLineHeight;
       const std::int32_t left = e.x1 + e.offset + WidthOf(e, e.start - 1) - 1;
-      const std::int32_t right = e.x1 + e.offset + WidthOf(e, e.end) - 2;
+      const std::int32_t last = e.end >= 1 && e.end <= Length(e) ? CharacterEnd(e, e.end) : e.end;
+      const std::int32_t right = e.x1 + e.offset + WidthOf(e, last) - 2;
       gfx::FillRectClipped(left, single_line ? e.y1 : e.y1 + 1, right,
                            single_line ? e.y2 : e.y2 - 1, gfx::PackColor(220, 230, 240));
     }
@@ -186,17 +211,22 @@ void Paste(Editor& e) {
 
 enum class KeyOutcome { kGoOn, kCommit, kCancel, kQuit };
 
-void TypeCharacter(Editor& e, std::uint8_t code) {
+void TypeCharacter(Editor& e, std::string_view character) {
   if (e.selected) DeleteSelection(e);
-  if (!e.allowed.empty() && e.allowed.find(static_cast<char>(code)) == std::string_view::npos) {
+  if (!e.allowed.empty() &&
+      (character.size() != 1 || e.allowed.find(character[0]) == std::string_view::npos)) {
     return;
   }
-  if (Length(e) == kMaxLength) {
-    if (e.caret > kMaxLength) return;  // nothing goes in at the end of a full line
-    Replace(e, kMaxLength - 1, 1, {});
+  // A full line makes room by losing its last characters, whole.
+  const auto size = static_cast<std::int32_t>(character.size());
+  std::int32_t kept = Length(e);
+  while (kept + size > kMaxLength) kept = CharacterBefore(e, kept + 1) - 1;
+  if (kept < Length(e)) {
+    if (e.caret > kept + 1) return;  // nothing goes in at the end of a full line
+    Replace(e, kept, Length(e) - kept, {});
   }
-  Replace(e, e.caret - 1, 0, std::string_view(reinterpret_cast<const char*>(&code), 1));
-  ++e.caret;
+  Replace(e, e.caret - 1, 0, character);
+  e.caret += size;
 }
 
 KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
@@ -211,8 +241,9 @@ KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
       // Only the character before the caret goes; a selection is dropped, not deleted.
       e.selected = false;
       if (e.caret > 1) {
-        Replace(e, e.caret - 2, 1, {});
-        --e.caret;
+        const std::int32_t first = CharacterBefore(e, e.caret);
+        Replace(e, first - 1, e.caret - first, {});
+        e.caret = first;
       }
       break;
     case platform::kKeyTab:
@@ -227,7 +258,7 @@ KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
     case platform::kKeyEscape:
       return KeyOutcome::kCancel;
     default:
-      TypeCharacter(e, code);
+      TypeCharacter(e, std::string_view(reinterpret_cast<const char*>(&code), 1));
       break;
   }
   return KeyOutcome::kGoOn;
@@ -235,8 +266,12 @@ KeyOutcome ActOnCharacterKey(Editor& e, std::uint8_t code) {
 
 // Shift+Left and Shift+Right start a selection at the caret or move the end of it that the
 // caret stands on.
-void StepCaret(Editor& e, std::int32_t step) {
-  const bool can_move = step < 0 ? e.caret > 1 : e.caret <= Length(e);
+void StepCaret(Editor& e, std::int32_t direction) {
+  const bool can_move = direction < 0 ? e.caret > 1 : e.caret <= Length(e);
+  // In bytes: the whole character passed over.
+  const std::int32_t step = !can_move       ? direction
+                            : direction < 0 ? CharacterBefore(e, e.caret) - e.caret
+                                            : CharacterLength(e, e.caret);
   if (!input::ShiftDown()) {
     if (can_move) e.caret += step;
     e.selected = false;
@@ -281,7 +316,7 @@ KeyOutcome ActOnTwoPartKey(Editor& e, std::uint8_t scan) {
       if (e.selected) {
         DeleteSelection(e);
       } else if (e.caret <= Length(e)) {
-        Replace(e, e.caret - 1, 1, {});
+        Replace(e, e.caret - 1, CharacterLength(e, e.caret), {});
       }
       e.selected = false;
       break;
@@ -308,7 +343,7 @@ Wake WaitBlinking(const Editor& e) {
     const bool shown = now - t0 < kCaretOnTicks;
     DrawCaret(e, shown);
     if (input::ButtonClicked(input::kLeftButton)) return Wake::kPress;
-    if (platform::KeyPressed()) return Wake::kKey;
+    if (platform::KeyPressed() || platform::CharacterPending()) return Wake::kKey;
     const std::int32_t toggle = t0 + (shown ? kCaretOnTicks : kCaretPeriodTicks);
     input::WaitForInput(std::min(toggle, input::ClickRepeatTick(input::kLeftButton)));
   }
@@ -359,6 +394,11 @@ FocusMove EditLineOf(std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int
       continue;
     }
     DrawCaret(e, false);
+    // A character beyond Latin-1 goes in as a path keeps it, in UTF-8.
+    if (const std::optional<char32_t> character = platform::ReadCharacter()) {
+      TypeCharacter(e, platform::PathTextOf(*character));
+      continue;
+    }
     const std::uint8_t code = platform::ReadKey();
     outcome = code != 0 ? ActOnCharacterKey(e, code) : ActOnTwoPartKey(e, platform::ReadKey());
   }

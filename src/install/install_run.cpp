@@ -199,6 +199,7 @@ PlanInputs Run::Inputs() {
   in.manifest = rq_.manifest;
   in.earlier = earlier_;
   in.product_folders = ProductFolders(rq_.manifest);
+  if (!rq_.icon.empty()) in.icon = MadeFile{destination_ + "/" + std::string(kIconPath), rq_.icon};
   if (uninstaller_) {
     in.product_folders.emplace_back(kUninstallerFolder);
     in.uninstaller = MadeFile{destination_ + "/" + std::string(kUninstallerPath), *uninstaller_};
@@ -213,10 +214,15 @@ PlanInputs Run::Inputs() {
           ReadWholeFile(destination_ + "/" + kConfiguration, kConfigurationCap, ignored)) {
     in.configuration_from_installed = ConfiguredText(*installed, in.settings);
   }
+  const auto details = [&](std::string_view comment) {
+    return platform::EntryDetails{comment, in.icon ? std::string_view(in.icon->path) : "",
+                                  kShortcutCategories};
+  };
   const auto add_shortcut = [&](const std::string& folder, const Shortcut& shortcut) {
     in.shortcuts.push_back(
         {folder + "/" + shortcut.name + ".desktop",
-         platform::DesktopEntryText(shortcut.name, destination_ + "/" + shortcut.target)});
+         platform::DesktopEntryText(shortcut.name, destination_ + "/" + shortcut.target,
+                                    details(shortcut.comment))});
   };
   if (!desktop_.empty()) add_shortcut(desktop_, DesktopShortcut(rq_.version));
   if (!menu_.empty()) {
@@ -232,8 +238,9 @@ PlanInputs Run::Inputs() {
       // would not find a program whose folder has "%" in its name.
       const std::string command[] = {"env", in.uninstaller->path, "--uninstall", destination_,
                                      "--confirm"};
-      in.shortcuts.push_back({menu_ + "/" + kUninstallShortcut + ".desktop",
-                              platform::CommandEntryText(kUninstallShortcut, command)});
+      in.shortcuts.push_back(
+          {menu_ + "/" + kUninstallShortcut + ".desktop",
+           platform::CommandEntryText(kUninstallShortcut, command, details(kUninstallComment))});
     }
   }
   return in;

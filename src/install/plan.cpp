@@ -69,6 +69,11 @@ class Planner {
         PlanPackageFile(i, path);
       }
     }
+    if (in_.icon) {
+      PlannedFile file = MadeAt(in_.icon->path, in_.icon->bytes);
+      Decide(file, Earlier(earlier_files_, file.path), false);
+      plan_.files.push_back(std::move(file));
+    }
     if (in_.uninstaller) {
       PlannedFile file = MadeAt(in_.uninstaller->path, in_.uninstaller->bytes);
       file.executable = true;

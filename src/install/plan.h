@@ -54,7 +54,8 @@ struct PlanInputs {
   std::vector<MadeFile> shortcuts;
   std::vector<std::string> shortcut_folders;
   std::vector<std::pair<std::string, std::string>> settings;
-  std::optional<MadeFile> uninstaller;  // setup's own copy, runnable, after the product's files
+  std::optional<MadeFile> icon;         // the product's icon, after the product's files
+  std::optional<MadeFile> uninstaller;  // setup's own copy, runnable, after the icon
   std::string version;
   // What lies at an absolute path.
   std::function<Found(const std::string& path)> look;

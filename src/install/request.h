@@ -29,6 +29,9 @@ struct InstallRequest {
   // The setup program, kept in the destination to take the installation back (with a menu
   // entry that runs it); empty for none.
   std::string uninstaller{};
+  // The product's icon as the bytes of a PNG file, kept in the destination for the shortcuts to
+  // show; empty for none.
+  std::string icon{};
 };
 
 // The steps, as the progress page lists them beside their marks.

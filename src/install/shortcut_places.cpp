@@ -8,14 +8,14 @@
 namespace install {
 
 Shortcut DesktopShortcut(std::string_view version) {
-  return {"Tavrel v" + std::string(version), "tavrel.exe"};
+  return {"Tavrel v" + std::string(version), "tavrel.exe", "Paint and edit pictures"};
 }
 
 std::array<Shortcut, 4> MenuShortcuts(std::string_view version) {
   return {{DesktopShortcut(version),
-           {"End User License", "license.txt"},
-           {"Velmora website", "tavrel.url"},
-           {"UnInstall", "uninstal.txt"}}};
+           {"End User License", "license.txt", "Read the licence under which Tavrel is used"},
+           {"Velmora website", "tavrel.url", "Visit Velmora on the web"},
+           {"UnInstall", "uninstal.txt", "Read how Tavrel is removed"}}};
 }
 
 std::string ShortcutFolderProblem(const std::string& folder, bool may_make) {

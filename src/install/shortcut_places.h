@@ -10,9 +10,15 @@
 namespace install {
 
 struct Shortcut {
-  std::string name;    // shown in menus; the entry's file is NAME.desktop
-  const char* target;  // below the destination
+  std::string name;     // shown in menus; the entry's file is NAME.desktop
+  const char* target;   // below the destination
+  const char* comment;  // what a menu says the entry does
 };
+
+// Shortcuts show the product's icon, kept in the destination under this name, and are filed in
+// the menu among the graphics programs.
+inline constexpr std::string_view kIconPath = "tavrel.png";
+inline constexpr std::string_view kShortcutCategories = "Graphics;";
 // The program's shortcut carries the version installed in its name ("Tavrel v0.99.5"); it goes
 // on the desktop and first into the menu.
 Shortcut DesktopShortcut(std::string_view version);

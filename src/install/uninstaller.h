@@ -13,5 +13,6 @@ inline constexpr std::string_view kUninstallerPath = "uninstall/tavrel-setup";
 inline constexpr std::size_t kUninstallerCap = 256 << 20;
 // The menu entry that runs it.
 inline constexpr char kUninstallShortcut[] = "Uninstall Tavrel";
+inline constexpr char kUninstallComment[] = "Remove Tavrel from this computer";
 
 }  // namespace install

@@ -67,24 +67,31 @@ std::string ShownName(std::string_view name) {
   return shown;
 }
 
-std::string EntryText(std::string_view host_name, const std::string& command) {
-  return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(ShownName(host_name)) +
-         "\nExec=" + EscapeValue(command) + "\n";
+std::string EntryText(std::string_view host_name, const std::string& command,
+                      const EntryDetails& details) {
+  std::string text =
+      "[Desktop Entry]\nType=Application\nName=" + EscapeValue(ShownName(host_name)) + "\n";
+  if (!details.comment.empty()) text += "Comment=" + EscapeValue(ShownName(details.comment)) + "\n";
+  if (!details.host_icon.empty()) text += "Icon=" + EscapeValue(details.host_icon) + "\n";
+  if (!details.categories.empty()) text += "Categories=" + EscapeValue(details.categories) + "\n";
+  return text + "Exec=" + EscapeValue(command) + "\n";
 }
 
 }  // namespace
 
-std::string DesktopEntryText(std::string_view host_name, std::string_view host_target) {
-  return EntryText(host_name, "xdg-open " + QuoteExecArgument(host_target));
+std::string DesktopEntryText(std::string_view host_name, std::string_view host_target,
+                             const EntryDetails& details) {
+  return EntryText(host_name, "xdg-open " + QuoteExecArgument(host_target), details);
 }
 
-std::string CommandEntryText(std::string_view host_name, std::span<const std::string> command) {
+std::string CommandEntryText(std::string_view host_name, std::span<const std::string> command,
+                             const EntryDetails& details) {
   std::string line;
   for (const std::string& word : command) {
     if (!line.empty()) line += ' ';
     line += IsPlainWord(word) ? word : QuoteExecArgument(word);
   }
-  return EntryText(host_name, line);
+  return EntryText(host_name, line, details);
 }
 
 }  // namespace platform

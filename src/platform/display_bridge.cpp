@@ -57,6 +57,11 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
     case kMessageKey:
       PutKey(static_cast<std::uint32_t>(parameter));
       return 1;
+    case kMessageCharacter:
+      if (b.characters.count < TypedCharacters::kSlots) {
+        b.characters.slot[b.characters.count++] = {b.keys.queued, static_cast<char32_t>(parameter)};
+      }
+      return 1;
     case kMessagePointer:
       if (b.PointerHandler != nullptr) {
         const auto pointer = ReadRecord<PointerRecord>(record);
@@ -74,6 +79,7 @@ std::int32_t DisplayCallback(Handle window, std::int32_t code, std::int32_t para
       b.surface = 0;
       b.keys = KeyQueue{};
       b.wheel_notches = 0;
+      b.characters = TypedCharacters{};
       return 1;
     case kMessageDestroyed:
       if (b.surface != 0) Display().DestroySurface(b.surface);
@@ -100,6 +106,7 @@ void PutKey(std::uint32_t code) {
   if (next == q.read) return;  // full: the newest key is lost, as on a keyboard buffer
   q.slot[q.write] = code;
   q.write = next;
+  ++q.queued;
 }
 
 void PumpMessages() {
@@ -121,6 +128,35 @@ std::int32_t TakeWheelNotches() {
   return notches;
 }
 
+namespace {
+
+// Leaves only the characters typed after the last key taken.
+void DropPassedCharacters() {
+  auto& b = Bridge();
+  auto& c = b.characters;
+  int kept = 0;
+  for (int i = 0; i < c.count; ++i) {
+    if (c.slot[i].first >= b.keys.taken) c.slot[kept++] = c.slot[i];
+  }
+  c.count = kept;
+}
+
+}  // namespace
+
+bool CharacterPending() {
+  const auto& b = Bridge();
+  return b.characters.count > 0 && b.characters.slot[0].first == b.keys.taken;
+}
+
+std::optional<char32_t> ReadCharacter() {
+  auto& c = Bridge().characters;
+  if (!CharacterPending()) return std::nullopt;
+  const char32_t character = c.slot[0].second;
+  std::move(c.slot.begin() + 1, c.slot.begin() + c.count, c.slot.begin());
+  --c.count;
+  return character;
+}
+
 std::uint8_t ReadKey() {
   auto& q = Bridge().keys;
   while (q.read == q.write) {
@@ -134,6 +170,8 @@ std::uint8_t ReadKey() {
     return 0;
   }
   q.read = (q.read + 1) % KeyQueue::kSlots;
+  ++q.taken;
+  DropPassedCharacters();
   return static_cast<std::uint8_t>(code & 0xFF);
 }
 
@@ -196,6 +234,10 @@ Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style) {
 
 bool Glyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
   return Display().Glyph(font, code, glyph);
+}
+
+bool CharacterGlyph(Handle font, char32_t character, GlyphDescription* glyph) {
+  return Display().CharacterGlyph(font, character, glyph);
 }
 
 void CloseFont(Handle font) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/display_library.h"
 
@@ -27,6 +29,16 @@ struct KeyQueue {
   std::array<std::uint32_t, kSlots> slot{};
   int read = 0;
   int write = 0;
+  std::uint32_t queued = 0;  // codes queued and taken since the window opened
+  std::uint32_t taken = 0;
+};
+
+// Characters beyond Latin-1 typed, each with the count of codes queued before it: it is due
+// once they are all taken, and is dropped when a key after it is read first.
+struct TypedCharacters {
+  static constexpr int kSlots = 16;
+  std::array<std::pair<std::uint32_t, char32_t>, kSlots> slot{};
+  int count = 0;
 };
 
 struct BridgeState {
@@ -39,6 +51,7 @@ struct BridgeState {
   ResizeHandlerProc ResizeHandler = nullptr;
   KeyQueue keys;
   std::int32_t wheel_notches = 0;  // turned since the last TakeWheelNotches
+  TypedCharacters characters;
 };
 
 BridgeState& Bridge();
@@ -59,6 +72,9 @@ bool KeyPressed();
 // The wheel notches the messages pumped so far brought (positive: away from the user), and
 // none from now on.
 std::int32_t TakeWheelNotches();
+// The character beyond Latin-1 typed before the next key, taken; none when there is none.
+std::optional<char32_t> ReadCharacter();
+bool CharacterPending();
 bool RegisterDisplayHandler(int kind, PointerHandlerProc procedure);
 bool RegisterDisplayHandler(int kind, ResizeHandlerProc procedure);
 bool ModifierDown(std::uint32_t mask);
@@ -76,6 +92,7 @@ bool CloseDisplayWindow();
 // The display library's fonts, for the text drawing's glyph tables.
 Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style);
 bool Glyph(Handle font, std::int32_t code, GlyphDescription* glyph);
+bool CharacterGlyph(Handle font, char32_t character, GlyphDescription* glyph);
 void CloseFont(Handle font);
 
 }  // namespace platform

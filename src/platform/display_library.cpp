@@ -13,6 +13,10 @@ bool DisplayLibrary::Glyph(Handle font, std::int32_t code, GlyphDescription* gly
   return FontGlyph(font, code, glyph);
 }
 
+bool DisplayLibrary::CharacterGlyph(Handle font, char32_t character, GlyphDescription* glyph) {
+  return FontCharacterGlyph(font, character, glyph);
+}
+
 void DisplayLibrary::CloseFont(Handle font) {
   CloseFontFace(font);
 }

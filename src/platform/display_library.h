@@ -78,6 +78,9 @@ class DisplayLibrary {
   virtual Handle OpenFont(std::string_view face, std::int32_t size, std::int32_t style);
   // Character codes 32..255 (Latin-1). False when the font has no such glyph.
   virtual bool Glyph(Handle font, std::int32_t code, GlyphDescription* glyph);
+  // A character beyond Latin-1, as a path's text may hold, from the system's fallback face where
+  // the font has none. False for a Latin-1 character or when no face has the glyph.
+  virtual bool CharacterGlyph(Handle font, char32_t character, GlyphDescription* glyph);
   virtual void CloseFont(Handle font);
 };
 

@@ -24,6 +24,9 @@ enum MessageCode : std::int32_t {
   kMessageResized = 9,
   kMessageSizing = 11,
   kMessageWheel = 20,  // the parameter: wheel notches, positive when turned away from the user
+  // A character beyond Latin-1 typed (the parameter is its Unicode code point): only a text
+  // that holds a path takes it, so it travels beside the key codes, never among them.
+  kMessageCharacter = 21,
 };
 
 // The records that come with messages. On the callback a record travels as consecutive signed

@@ -35,12 +35,10 @@ std::string FontFamily(std::string_view face) {
   return std::string(face);
 }
 
-std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style) {
-  if (!FontconfigReady()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  const std::string family = FontFamily(face);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+namespace {
+
+// The file of fontconfig's best match for the pattern, which this destroys.
+std::optional<FontFile> BestMatch(FcPattern* pattern, std::int32_t style) {
   FcPatternAddInteger(pattern, FC_WEIGHT, (style & 1) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, (style & 2) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -59,6 +57,30 @@ std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style) 
   }
   FcPatternDestroy(match);
   return found;
+}
+
+}  // namespace
+
+std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style) {
+  if (!FontconfigReady()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  const std::string family = FontFamily(face);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  return BestMatch(pattern, style);
+}
+
+// fontconfig weighs the characters a face has before its family, so the match has the character
+// wherever an installed face does.
+std::optional<FontFile> FindFallbackFile(char32_t code, std::int32_t style) {
+  if (!FontconfigReady()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcCharSet* characters = FcCharSetCreate();
+  FcCharSetAddChar(characters, code);
+  FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  FcCharSetDestroy(characters);
+  return BestMatch(pattern, style);
 }
 
 }  // namespace platform

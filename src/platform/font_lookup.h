@@ -18,6 +18,8 @@ struct FontFile {
 // Liberation Sans, whose metrics match the ones our layouts were made for; a face that is not
 // installed falls back to the system's sans face.
 std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style);
+// The system's choice of a face of this style that has the character, for one a face lacks.
+std::optional<FontFile> FindFallbackFile(char32_t code, std::int32_t style);
 // The family FindFontFile asks fontconfig for: faces with the same family find the same files.
 std::string FontFamily(std::string_view face);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,8 +55,10 @@ struct FontFace {
 struct SizedFont {
   FontFace* face = nullptr;
   std::int32_t size = 0;
+  std::int32_t style = 0;     // the style it was opened for, which its fallback faces take
   FT_Size ft_size = nullptr;  // owned by the face
   std::array<RenderedGlyph, kLastCode - kFirstCode + 1> glyphs;
+  std::map<std::int32_t, RenderedGlyph> beyond_latin1;  // the few a path text needs
 };
 
 void FreeTypeDone::operator()(FT_LibraryRec_* library) const {
@@ -97,7 +100,7 @@ FontFace* OpenFace(const FontFile& file) {
   return s.faces.back().get();
 }
 
-SizedFont* OpenSize(FontFace& face, std::int32_t size) {
+SizedFont* OpenSize(FontFace& face, std::int32_t size, std::int32_t style) {
   auto& s = Fonts();
   for (const auto& sized : s.sizes) {
     if (sized->face == &face && sized->size == size) return sized.get();
@@ -114,13 +117,17 @@ SizedFont* OpenSize(FontFace& face, std::int32_t size) {
   auto sized = std::make_unique<SizedFont>();
   sized->face = &face;
   sized->size = size;
+  sized->style = style;
   sized->ft_size = ft_size;
   s.sizes.push_back(std::move(sized));
   return s.sizes.back().get();
 }
 
-// Latin-1 codes are their own Unicode code points.
-bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
+// Latin-1 codes are their own Unicode code points. The face renders at whichever of its sizes
+// was activated last.
+bool Render(const SizedFont& sized, std::int32_t code, RenderedGlyph& glyph) {
+  if (FT_Activate_Size(sized.ft_size) != 0) return false;
+  FT_Face face = sized.face->face.get();
   const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
   if (index == 0 || FT_Load_Glyph(face, index, kLoadFlags) != 0 ||
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
@@ -146,12 +153,26 @@ bool Render(FT_Face face, std::int32_t code, RenderedGlyph& glyph) {
   return true;
 }
 
+// The same size of the face the system falls back on for a character the font lacks.
+SizedFont* FallbackFor(const SizedFont& font, std::int32_t code) {
+  auto& files = Fonts().fallback_files;
+  const auto key = std::make_pair(static_cast<char32_t>(code), font.style);
+  auto known = files.find(key);
+  if (known == files.end())
+    known = files.emplace(key, FindFallbackFile(key.first, key.second)).first;
+  const std::optional<FontFile>& file = known->second;
+  if (!file) return nullptr;
+  FontFace* opened = OpenFace(*file);
+  return opened != nullptr ? OpenSize(*opened, font.size, font.style) : nullptr;
+}
+
 // The sizes and faces first: letting go of the library frees every face it made.
 void ReleaseFonts(FontState& f) {
   f.fonts.clear();
   f.sizes.clear();
   f.faces.clear();
   f.files.clear();
+  f.fallback_files.clear();
   f.library.reset();
 }
 
@@ -175,7 +196,7 @@ Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style
   const std::optional<FontFile>& file = known->second;
   if (!file) return 0;
   FontFace* opened = OpenFace(*file);
-  SizedFont* sized = opened != nullptr ? OpenSize(*opened, size) : nullptr;
+  SizedFont* sized = opened != nullptr ? OpenSize(*opened, size, style) : nullptr;
   return sized != nullptr ? StoreFont(sized) : 0;
 }
 
@@ -185,9 +206,25 @@ bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph) {
   RenderedGlyph& rendered = sized->glyphs[code - kFirstCode];
   if (!rendered.rendered) {
     rendered.rendered = true;
-    // The face renders at whichever of its sizes was activated last.
-    rendered.exists =
-        FT_Activate_Size(sized->ft_size) == 0 && Render(sized->face->face.get(), code, rendered);
+    rendered.exists = Render(*sized, code, rendered);
+  }
+  if (!rendered.exists) return false;
+  *glyph = rendered.description;
+  return true;
+}
+
+bool FontCharacterGlyph(Handle font, char32_t character, GlyphDescription* glyph) {
+  SizedFont* sized = FindFont(font);
+  if (sized == nullptr || character <= static_cast<char32_t>(kLastCode)) return false;
+  const auto code = static_cast<std::int32_t>(character);
+  RenderedGlyph& rendered = sized->beyond_latin1[code];
+  if (!rendered.rendered) {
+    rendered.rendered = true;
+    rendered.exists = Render(*sized, code, rendered);
+    if (!rendered.exists) {
+      const SizedFont* fallback = FallbackFor(*sized, code);
+      rendered.exists = fallback != nullptr && Render(*fallback, code, rendered);
+    }
   }
   if (!rendered.exists) return false;
   *glyph = rendered.description;

@@ -56,6 +56,8 @@ struct FontState {
   // Which file each family and style was found in: asking fontconfig costs more than opening
   // the face, and "default" and the backdrop's "Arial" are one family.
   std::map<std::pair<std::string, std::int32_t>, std::optional<FontFile>> files;
+  // The same for the fallback face of each character and style a face lacked.
+  std::map<std::pair<char32_t, std::int32_t>, std::optional<FontFile>> fallback_files;
 };
 
 FontState& Fonts();
@@ -68,6 +70,10 @@ Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style
 // Codes 32..255 are Latin-1. False for another code or one the face has no glyph for. The
 // bitmap stays valid until the font is closed.
 bool FontGlyph(Handle font, std::int32_t code, GlyphDescription* glyph);
+// A character beyond Latin-1 (above U+00FF), drawn from the system's fallback face (in the
+// font's style, at its size) when the font's face has none. False for a Latin-1 character, or
+// one no face has a glyph for. The bitmap stays valid until the font is closed.
+bool FontCharacterGlyph(Handle font, char32_t character, GlyphDescription* glyph);
 // Lets go of the handle; unknown handles are ignored. The face and its glyphs stay for the next
 // open until the platform starts again.
 void CloseFontFace(Handle font);

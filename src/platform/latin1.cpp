@@ -96,4 +96,35 @@ std::string PathText(std::string_view host_path) {
   return text;
 }
 
+PathCharacter PathCharacterAt(std::string_view path_text, std::size_t at) {
+  const std::size_t length = BeyondLatin1SequenceAt(path_text, at);
+  if (length == 0) return {static_cast<std::uint8_t>(path_text[at]), 1};
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(path_text[at + i]); };
+  // The lead byte keeps 7 - length bits of the code, each further byte 6.
+  char32_t code = byte(0) & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
+  return {code, length};
+}
+
+std::string PathTextOf(char32_t character) {
+  if (character <= 0xFF) return std::string(1, static_cast<char>(character));
+  const auto tail = [&](int shift) {
+    return static_cast<char>(0x80 | ((character >> shift) & 0x3F));
+  };
+  if (character <= 0x7FF) return {static_cast<char>(0xC0 | (character >> 6)), tail(0)};
+  if (character <= 0xFFFF) {
+    return {static_cast<char>(0xE0 | (character >> 12)), tail(6), tail(0)};
+  }
+  return {static_cast<char>(0xF0 | (character >> 18)), tail(12), tail(6), tail(0)};
+}
+
+// A sequence's bytes after its lead are never a lead themselves, so the character before `end`
+// is the one sequence that ends there, or the byte alone.
+std::size_t PathCharacterStart(std::string_view path_text, std::size_t end) {
+  for (std::size_t length = 2; length <= 4 && length <= end; ++length) {
+    if (BeyondLatin1SequenceAt(path_text, end - length) == length) return end - length;
+  }
+  return end - 1;
+}
+
 }  // namespace platform

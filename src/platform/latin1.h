@@ -3,6 +3,7 @@
 // The program's texts are Latin-1 bytes; the host speaks UTF-8. Characters that Latin-1 has no
 // room for are dropped.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,17 @@ std::string Utf8ToLatin1(std::string_view utf8);
 std::string HostPath(std::string_view path_text);
 // The path text of a path the host gave: Latin-1 where Latin-1 can spell it.
 std::string PathText(std::string_view host_path);
+
+// One character of a path text: a character beyond Latin-1 in its UTF-8 bytes, or one byte.
+struct PathCharacter {
+  char32_t code = 0;
+  std::size_t length = 1;
+};
+// The character that starts at `at` (< the text's size).
+PathCharacter PathCharacterAt(std::string_view path_text, std::size_t at);
+// Where the character that ends just before `end` (> 0) starts.
+std::size_t PathCharacterStart(std::string_view path_text, std::size_t end);
+// A character as a path text holds it: its Latin-1 byte, or its UTF-8 bytes beyond Latin-1.
+std::string PathTextOf(char32_t character);
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,9 @@
 #include "gui/window_table.h"
 #include "platform/display_vocabulary.h"
 #include "platform/key_codes.h"
+#include "platform/latin1.h"
 #include "support/installer_program.h"
+#include "support/reference_image.h"
 #include "support/scripted_program.h"
 
 namespace {
@@ -59,6 +63,20 @@ void Type(Script& script, const std::vector<std::uint32_t>& keys) {
 
 void TypeText(Script& script, std::string_view text) {
   for (const char c : text) script.Key(static_cast<std::uint8_t>(c)).Wait(10);
+}
+
+// A path text typed as the window system brings it: Latin-1 characters as keys, the others
+// as characters of their own.
+void TypePath(Script& script, std::string_view path_text) {
+  for (std::size_t at = 0; at < path_text.size();) {
+    const platform::PathCharacter c = platform::PathCharacterAt(path_text, at);
+    if (c.length == 1) {
+      script.Key(c.code).Wait(10);
+    } else {
+      script.Character(c.code).Wait(10);
+    }
+    at += c.length;
+  }
 }
 
 // The window lies at (100, 100)-(499, 399), its client area from (103, 119). Field n (0-based)
@@ -163,6 +181,47 @@ TEST_F(TextEntryTest, KeysEditTheLine) {
     OpenTextFields();
     // Pressed near the line's start, so even a long text needs no scrolling at first.
     program.script().Click(kLineX1 + 2, LineY1(0) + 5);
+    Type(program.script(), c.keys);
+    Type(program.script(), {kKeyEnter});
+    Quit(program);
+    EXPECT_EQ(vars.text[0].str(), c.after);
+  }
+}
+
+// A character beyond Latin-1 comes as its UTF-8 bytes, one key each; the line keeps them, and
+// the caret, Backspace, Delete and a selection move over the character whole.
+TEST_F(TextEntryTest, KeysEditCharactersBeyondLatin1Whole) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string typed;  // a path text: Latin-1 bytes and UTF-8 beyond
+    std::vector<std::uint32_t> keys;
+    std::string after;
+  };
+  const std::string de = "\xD0\x94";             // Cyrillic De
+  const std::string euro = "\xE2\x82\xAC";       // the euro sign
+  const std::string smile = "\xF0\x9F\x98\x80";  // an emoji
+  const std::string full = std::string(253, 'l') + de;
+  const Case cases[] = {
+      {"typed characters are kept", "", de + euro + smile, {}, de + euro + smile},
+      {"Backspace takes the whole character", "", "a" + euro, {kKeyBackspace}, "a"},
+      {"Left passes the whole character", "", "a" + smile, {kKeyLeft, 'b'}, "ab" + smile},
+      {"Delete takes the whole character", "", de + "x", {kKeyHome, kKeyDelete}, "x"},
+      {"Shift+Left selects the whole character", "", "a" + de, {kShift | kKeyLeft, 'z'}, "az"},
+      {"a full text loses its last character whole",
+       full,
+       "",
+       {kKeyHome, 'b'},
+       "b" + std::string(253, 'l')},
+      {"a full text takes nothing at its end", full, "", {kKeyEnd, 'b'}, full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vars.text[0] = c.before;
+    ScriptedProgram program;
+    OpenTextFields();
+    program.script().Click(kLineX1 + 2, LineY1(0) + 5);
+    TypePath(program.script(), c.typed);
     Type(program.script(), c.keys);
     Type(program.script(), {kKeyEnter});
     Quit(program);
@@ -558,6 +617,54 @@ TEST(TextEntryWizardTest, TheDestinationFolderIsEditedWhereTheUserTypes) {
     EXPECT_EQ(app::Wizard().DestinationFolder.str(), target.string());
     EXPECT_TRUE(std::filesystem::exists(target / "tavrel.ini"));
   }
+}
+
+// A destination typed in Cyrillic (and a euro sign) installs there, and the field shows those
+// letters, drawn from a font pinned for the test: Liberation Sans, with DejaVu Sans as the only
+// other face the system may fall back on.
+TEST(TextEntryWizardTest, ADestinationBeyondLatin1InstallsThereAndIsShown) {
+  const std::filesystem::path fonts = "/tmp/tavrel-cyrillic-fonts";
+  std::filesystem::remove_all(fonts);
+  std::filesystem::create_directories(fonts);
+  for (const char* file : {"liberation2/LiberationSans-Regular.ttf",
+                           "liberation2/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf"}) {
+    const std::filesystem::path font = std::filesystem::path("/usr/share/fonts/truetype") / file;
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
+    std::filesystem::create_symlink(font, fonts / font.filename());
+  }
+  std::ofstream(fonts / "fonts.conf")
+      << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string() << "</dir><cachedir>"
+      << fonts.string() << "/cache</cachedir></fontconfig>\n";
+  ::setenv("FONTCONFIG_FILE", (fonts / "fonts.conf").c_str(), 1);
+
+  const std::filesystem::path home = "/tmp/tavrel-cyr";
+  std::filesystem::remove_all(home);
+  testing_support::InstallerProgram program(nullptr, home);
+  const std::string typed =
+      home.string() + "/\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0 \xE2\x82\xAC";
+  program.ClickRight().Wait(200);
+  program.ClickRight().Wait(200);
+  program.script().Click(470, 219);
+  TypePath(program.script(), typed);
+  Type(program.script(), {kKeyEnter});
+  program.script().Move(2, 2).Wait(300).Key(kKeyAltX);
+  program.Run();
+  // The field's line, inside its border.
+  const testing_support::StoredImage page = testing_support::CaptureSurface();
+  testing_support::StoredImage field{240, 17, page.bits_per_pixel, {}};
+  for (std::int32_t y = 211; y < 228; ++y) {
+    for (std::int32_t x = 238; x < 478; ++x) field.values.push_back(page.at(x, y));
+  }
+  EXPECT_TRUE(testing_support::MatchesReference(
+      std::string(TAVREL_SOURCE_DIR) + "/tests/gui/reference/destination-cyrillic.png", field,
+      "destination-cyrillic"));
+
+  program.ClickRight().Wait(300);
+  program.script().Wait(100).Key(kKeyAltX);
+  program.Run();
+  EXPECT_EQ(app::Wizard().DestinationFolder.str(), typed);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(typed) / "tavrel.ini"));
+  std::filesystem::remove_all(fonts);
 }
 
 }  // namespace

@@ -1236,6 +1236,48 @@ TEST_F(InstallRunTest, KeepsARunnableUninstallerWithAMenuEntryAndTakesThemBack) 
   EXPECT_FALSE(fs::exists(Menu() / "Uninstall Tavrel.desktop"));
 }
 
+// The product's icon is kept in the destination; every shortcut names it by its absolute path,
+// says what it does and is filed among the graphics programs; uninstalling takes the icon back.
+// Without an icon the shortcuts name none rather than a file that is not there.
+TEST_F(InstallRunTest, KeepsTheIconEveryShortcutShowsAndTakesItBack) {
+  const TestPackage p = SmallPackage();
+  const fs::path program = scratch_.path() / "setup program";
+  WriteFile(program, "#!/bin/sh\nexit 0\n");
+  WriteFile(package_file_, p.bytes);
+  const Tree before = Everything();
+  install::InstallRequest request = Request(p);
+  request.uninstaller = program.string();
+  request.icon = std::string("\x89PNG\r\n\x1a\n\0an icon", 15);
+  ASSERT_EQ(Run(request).failure, InstallFailure::kNone);
+
+  const std::string icon = At("tavrel.png");
+  EXPECT_EQ(ReadFile(icon), request.icon);
+  std::string error;
+  const auto record = install::LoadRecord(dest_.string(), error);
+  ASSERT_TRUE(record) << error;
+  EXPECT_TRUE(std::any_of(record->files.begin(), record->files.end(),
+                          [&](const install::RecordedFile& file) { return file.path == icon; }));
+  std::vector<fs::path> entries = {desktop_ / kDesktopEntry, Menu() / "Uninstall Tavrel.desktop"};
+  for (const auto& [name, target] : kMenuEntries) entries.push_back(Menu() / name);
+  for (const fs::path& entry : entries) {
+    const std::string text = ReadFile(entry);
+    EXPECT_TRUE(Contains(text, "\nIcon=" + icon + "\n")) << text;
+    EXPECT_TRUE(Contains(text, "\nCategories=Graphics;\n")) << text;
+    EXPECT_TRUE(Contains(text, "\nComment=")) << text;
+  }
+  EXPECT_FALSE(Run(request).changed) << "a second run finds the icon in place";
+
+  EXPECT_EQ(Uninstall(), 0);
+  Tree undone = Everything();
+  undone.erase("/applications/mimeinfo.cache");
+  EXPECT_EQ(TreeChanges(before, undone), "");
+
+  request.icon.clear();
+  ASSERT_EQ(Run(request).failure, InstallFailure::kNone);
+  EXPECT_FALSE(fs::exists(icon));
+  for (const fs::path& entry : entries) EXPECT_FALSE(Contains(ReadFile(entry), "Icon=")) << entry;
+}
+
 // An entry an earlier setup wrote in other words, and the user left alone, is replaced whole by
 // this one's, executable again; others' files beside it, under hidden names like those setup
 // writes under, neither stand in its way nor are touched.

@@ -42,7 +42,8 @@ bool Installed(const std::string& program) {
 // then turn the field code "%%" into "%". Anything the format leaves open to a launcher's
 // reading (another field code, a reserved character outside quotes, a backquote, dollar or
 // backslash left bare inside them) is a fault here.
-std::vector<std::string> ExecArguments(std::string_view value) {
+// A key file string as a reader takes it, its escapes undone.
+std::string KeyFileString(std::string_view value) {
   std::string line;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] != '\\') {
@@ -59,7 +60,11 @@ std::vector<std::string> ExecArguments(std::string_view value) {
     }
     line += kTo[known - kFrom];
   }
+  return line;
+}
 
+std::vector<std::string> ExecArguments(std::string_view value) {
+  const std::string line = KeyFileString(value);
   std::vector<std::string> arguments;
   std::string argument;
   bool started = false;
@@ -178,6 +183,30 @@ TEST_P(TargetTest, LauncherPassesTheTargetUnchanged) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(ReadFile(record), GetParam().target + '\0') << text;
+}
+
+// What a menu files an entry by reads back as given, whatever the icon's path holds, beside an
+// Exec line that still gives back its target, and the entry stays valid.
+TEST_P(TargetTest, DetailsReadBackBesideTheCommand) {
+  const std::string icon = GetParam().target + " icon.png";
+  const platform::EntryDetails details{"Paint and edit pictures", icon, "Graphics;"};
+  const std::vector<std::string> command = {"env", GetParam().target, "--confirm"};
+  const std::string entries[] = {platform::DesktopEntryText(kName, GetParam().target, details),
+                                 platform::CommandEntryText(kName, command, details)};
+  const std::vector<std::string> opened = {"xdg-open", GetParam().target};
+  EXPECT_EQ(ExecArguments(ValueOf(entries[0], "Exec")), opened) << entries[0];
+  EXPECT_EQ(ExecArguments(ValueOf(entries[1], "Exec")), command) << entries[1];
+  const bool validator = Installed("desktop-file-validate");
+  for (const std::string& entry : entries) {
+    EXPECT_EQ(ValueOf(entry, "Name"), kName);
+    EXPECT_EQ(ValueOf(entry, "Comment"), "Paint and edit pictures");
+    EXPECT_EQ(KeyFileString(ValueOf(entry, "Icon")), icon) << entry;
+    EXPECT_EQ(ValueOf(entry, "Categories"), "Graphics;");
+    if (!validator) continue;
+    WriteFile(folder / kEntry, entry);
+    const std::string check = "desktop-file-validate '" + (folder / kEntry).string() + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << entry;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, TargetTest, ::testing::ValuesIn(kTargets),

@@ -44,6 +44,29 @@ TEST_F(DisplayBridgeTest, CloseRequestQueuesBehindEarlierKeysAsAltX) {
   EXPECT_EQ(ReadAll(), (std::vector<int>{'a', 0, platform::kScanAltX}));
 }
 
+// A character beyond Latin-1 never shows among the key codes: it is read in its place between
+// them, or, when a key after it is read first, nobody wanted it and it is gone.
+TEST_F(DisplayBridgeTest, CharactersBeyondLatin1WaitBetweenKeysBesideTheQueue) {
+  const auto type = [](char32_t character) {
+    EXPECT_EQ(DisplayCallback(1, platform::kMessageCharacter, static_cast<std::int32_t>(character),
+                              nullptr),
+              1);
+  };
+  platform::PutKey('a');
+  type(U'\u0414');
+  type(U'\u20ac');
+  platform::PutKey('b');
+  type(U'\u0416');
+  platform::PutKey('c');
+  EXPECT_FALSE(platform::ReadCharacter());
+  EXPECT_EQ(platform::ReadKey(), 'a');
+  EXPECT_EQ(platform::ReadCharacter(), U'\u0414');
+  EXPECT_EQ(platform::ReadCharacter(), U'\u20ac');
+  EXPECT_FALSE(platform::CharacterPending());
+  EXPECT_EQ(ReadAll(), (std::vector<int>{'b', 'c'}));
+  EXPECT_FALSE(platform::ReadCharacter()) << "passed over by the key read after it";
+}
+
 TEST_F(DisplayBridgeTest, SizingRecordKeepsTheMinimumWindowSize) {
   struct Case {
     std::int32_t width, height, expected_width, expected_height;

@@ -213,4 +213,23 @@ TEST_F(FontsTest, ClosedAndUnknownHandlesGiveNoGlyph) {
   EXPECT_FALSE(platform::FontGlyph(kept, 256, &glyph));
 }
 
+// A character beyond Latin-1 comes from the font's face when it has one (Cyrillic in Liberation
+// Sans), else from the face the system falls back on (Arabic, which DejaVu Sans has); Latin-1
+// codes and characters no face has give none.
+TEST_F(FontsTest, CharactersBeyondLatin1ComeFromTheFaceOrItsFallback) {
+  const Handle font = Open("default", 15, 0);
+  GlyphDescription glyph;
+  ASSERT_TRUE(platform::FontCharacterGlyph(font, U'\u0416', &glyph));  // Cyrillic Zhe
+  EXPECT_GT(glyph.width, 0);
+  EXPECT_EQ(glyph.y_offset, -9) << "capital height of the face itself";
+  if (platform::FindFallbackFile(U'\u0627', 0)) {
+    ASSERT_TRUE(platform::FontCharacterGlyph(font, U'\u0627', &glyph));  // Arabic Alef
+    EXPECT_GT(glyph.height, 0);
+  }
+  EXPECT_FALSE(platform::FontCharacterGlyph(font, U'A', &glyph));
+  EXPECT_FALSE(platform::FontCharacterGlyph(font, U'\u00e9', &glyph));
+  EXPECT_FALSE(platform::FontCharacterGlyph(font, U'\U0010fffd', &glyph));  // private use
+  EXPECT_FALSE(platform::FontCharacterGlyph(0, U'\u0416', &glyph));
+}
+
 }  // namespace

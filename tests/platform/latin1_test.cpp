@@ -43,4 +43,34 @@ TEST(HostPathTest, PathsSurviveTheTripWhole) {
   EXPECT_EQ(platform::PathText("/tmp/\xff"), "/tmp/\xff");
 }
 
+// A path text is read one character at a time, forwards or back: a character beyond Latin-1 is
+// its whole UTF-8 sequence, every other byte a character of its own.
+TEST(PathCharacterTest, SequencesReadAsOneCharacterEitherWay) {
+  struct Case {
+    const char* text;
+    std::size_t at;
+    char32_t code;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a", 0, U'a', 1},
+      {"\xe9", 0, U'\u00e9', 1},                  // Latin-1 e acute
+      {"\xd0\x94", 0, U'\u0414', 2},              // Cyrillic De
+      {"x\xe2\x82\xac", 1, U'\u20ac', 3},         // the euro sign after a letter
+      {"\xf0\x9f\x98\x80", 0, U'\U0001f600', 4},  // an emoji
+      {"\xc3\xa9", 0, U'\u00c3', 1},              // Latin-1 in UTF-8 is two Latin-1 letters
+      {"\xc4!", 0, U'\u00c4', 1},                 // a lead without its tail
+      {"\xe0\x80\x80", 0, U'\u00e0', 1},          // overlong: no character
+      {"\xd0\x94\xd0", 2, U'\u00d0', 1},          // a sequence cut short at the end
+  };
+  for (const Case& c : cases) {
+    const std::string_view text = c.text;
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const platform::PathCharacter character = platform::PathCharacterAt(text, c.at);
+    EXPECT_EQ(character.code, c.code);
+    EXPECT_EQ(character.length, c.length);
+    EXPECT_EQ(platform::PathCharacterStart(text, c.at + c.length), c.at);
+  }
+}
+
 }  // namespace

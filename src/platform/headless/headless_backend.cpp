@@ -141,6 +141,9 @@ void HeadlessBackend::Deliver(const ScriptEvent& event) {
       buttons_ &= ~event.a;
       SendPointer();
       break;
+    case Kind::kCharacter:
+      callback_(kWindowHandle, kMessageCharacter, event.a, nullptr);
+      break;
     case Kind::kKey:
       callback_(kWindowHandle, kMessageKey, event.a, nullptr);
       break;

@@ -32,6 +32,10 @@ Script& Script::Key(std::uint32_t code) {
   return Add(ScriptEvent::Kind::kKey, static_cast<std::int32_t>(code));
 }
 
+Script& Script::Character(char32_t character) {
+  return Add(ScriptEvent::Kind::kCharacter, static_cast<std::int32_t>(character));
+}
+
 Script& Script::Modifiers(std::uint32_t bits) {
   return Add(ScriptEvent::Kind::kModifiers, static_cast<std::int32_t>(bits));
 }

@@ -11,7 +11,18 @@
 namespace platform::headless {
 
 struct ScriptEvent {
-  enum class Kind { kMove, kPress, kRelease, kKey, kModifiers, kClose, kResize, kSnapshot, kWheel };
+  enum class Kind {
+    kMove,
+    kPress,
+    kRelease,
+    kKey,
+    kModifiers,
+    kClose,
+    kResize,
+    kSnapshot,
+    kWheel,
+    kCharacter
+  };
   Kind kind = Kind::kMove;
   std::int64_t at_ms = 0;
   std::int32_t a = 0;
@@ -27,6 +38,8 @@ class Script {
   // Move there, press, hold for 60 ms, release, then rest 300 ms.
   Script& Click(std::int32_t x, std::int32_t y);
   Script& Key(std::uint32_t code);
+  // A character beyond Latin-1 typed, as the window system's text input brings it.
+  Script& Character(char32_t character);
   Script& Modifiers(std::uint32_t bits);
   Script& Close();
   // Turns the wheel where the pointer is: positive notches away from the user (up).

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's icon, drawn in code: there are no resource files on this host.
+// The program's icon as a surface for the window.
 
 #include <SDL.h>
 

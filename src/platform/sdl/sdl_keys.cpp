@@ -118,6 +118,11 @@ std::string CharactersForText(std::string_view utf8, std::uint16_t modifiers) {
   return Utf8ToLatin1(utf8);
 }
 
+std::string KeysForText(std::string_view utf8, std::uint16_t modifiers) {
+  if (modifiers & (KMOD_CTRL | KMOD_ALT)) return {};
+  return PathText(utf8);
+}
+
 std::optional<std::string> AltGrCharacters(std::string_view utf8, SDL_Keycode key,
                                            std::uint16_t modifiers) {
   if (!(modifiers & KMOD_RALT) || (modifiers & KMOD_LALT) || utf8.empty()) return std::nullopt;

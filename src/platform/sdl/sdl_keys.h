@@ -22,6 +22,10 @@ std::uint32_t KeyCodeForKey(SDL_Scancode scancode, SDL_Keycode key, std::uint16_
 // that key press has already brought its own code.
 std::string CharactersForText(std::string_view utf8, std::uint16_t modifiers);
 
+// What a text-input event types, as a path text holds it: CharactersForText, with the
+// characters Latin-1 lacks kept in UTF-8.
+std::string KeysForText(std::string_view utf8, std::uint16_t modifiers);
+
 // The Latin-1 characters of the text a key press brings when AltGr made it: right Alt held
 // without left Alt (some setups report AltGr with Ctrl besides), and a text other than the key's
 // own character, which is all that right Alt as a plain Alt key brings. None when the press is

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/latin1.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_x11.h"
 
@@ -73,8 +74,14 @@ void DeliverWindowEvent(SdlState& s, const SDL_WindowEvent& event) {
   }
 }
 
-void SendCharacters(const SdlState& s, const std::string& latin1) {
-  for (const char c : latin1) Send(s, kMessageKey, static_cast<std::uint8_t>(c));
+// Latin-1 characters as key codes; the others, which only a path takes, beside them.
+void SendCharacters(const SdlState& s, const std::string& path_text) {
+  for (std::size_t at = 0; at < path_text.size();) {
+    const PathCharacter character = PathCharacterAt(path_text, at);
+    Send(s, character.length == 1 ? kMessageKey : kMessageCharacter,
+         static_cast<std::int32_t>(character.code));
+    at += character.length;
+  }
 }
 
 // SDL reports AltGr as right Alt, so a character typed with it ("@" on a German keyboard)
@@ -88,10 +95,9 @@ bool TakeAltGrText(const SdlState& s, const SDL_Keysym& key) {
       next.type != SDL_TEXTINPUT) {
     return false;
   }
-  const std::optional<std::string> characters = AltGrCharacters(next.text.text, key.sym, key.mod);
-  if (!characters) return false;
+  if (!AltGrCharacters(next.text.text, key.sym, key.mod)) return false;
   SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-  SendCharacters(s, *characters);
+  SendCharacters(s, KeysForText(next.text.text, KMOD_NONE));
   return true;
 }
 
@@ -111,7 +117,7 @@ void DeliverEvent(SdlState& s, const SDL_Event& event) {
       s.key_modifiers = event.key.keysym.mod;
       break;
     case SDL_TEXTINPUT:
-      SendCharacters(s, CharactersForText(event.text.text, s.key_modifiers));
+      SendCharacters(s, KeysForText(event.text.text, s.key_modifiers));
       break;
     case SDL_MOUSEMOTION:
       s.buttons = ButtonBits(event.motion.state);
