@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   files.program = app::ProgramPath();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
+  if (parsed.line.scale) backend.RequestScale(*parsed.line.scale);
   // Once the X server has gone, ending must not tear anything down over its connection.
   platform::sdl::SetDisplayLostHandler(app::DisplayLost);
   if (!parsed.error.empty() || parsed.line.mode != app::Mode::kWindowed) {

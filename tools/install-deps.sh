@@ -9,7 +9,8 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libssl-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick xfonts-base x11-utils x11-xkb-utils desktop-file-utils libglib2.0-bin
+  xvfb xdotool imagemagick xfonts-base x11-utils x11-xkb-utils x11-xserver-utils
+  desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 

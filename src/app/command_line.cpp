@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "app/product_identity.h"
+#include "platform/display_scale.h"
 #include "platform/shell_folders.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 14> kOptions = {
+constexpr std::array<std::string_view, 15> kOptions = {
     "--help",    "--version",         "--unattended", "--accept-licence", "--force",
     "--no-menu", "--no-desktop-icon", "--dry-run",    "--purge",          "--yes",
-    "--confirm", "--destination",     "--verify",     "--uninstall"};
+    "--confirm", "--destination",     "--verify",     "--uninstall",      "--scale"};
 
 // Edits (insert, delete, change a character) that turn a into b.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -76,6 +77,18 @@ struct ValueReader {
     }
     return std::string(arguments[next++]);
   }
+
+  std::optional<std::int32_t> TakeScale(std::string_view option, std::string_view inline_value,
+                                        bool has_inline_value, std::string& error) {
+    std::string_view text = inline_value;
+    if (!has_inline_value && next < arguments.size()) text = arguments[next++];
+    const std::optional<std::int32_t> scale = platform::ParseScale(text);
+    if (!scale) {
+      error = "option '" + std::string(option) + "' needs a whole number from 1 to " +
+              std::to_string(platform::kMaxDisplayScale);
+    }
+    return scale;
+  }
 };
 
 bool SetMode(CommandLine& line, Mode mode, std::string_view option, std::string& error) {
@@ -134,8 +147,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     const bool has_value = argument.starts_with("--") && equals != std::string_view::npos;
     const std::string_view option = has_value ? argument.substr(0, equals) : argument;
     const std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view();
-    const bool takes_value =
-        option == "--destination" || option == "--verify" || option == "--uninstall";
+    const bool takes_value = option == "--destination" || option == "--verify" ||
+                             option == "--uninstall" || option == "--scale";
     const bool known = option == "-h" || option == "--accept-license" ||
                        std::find(kOptions.begin(), kOptions.end(), option) != kOptions.end();
     if (has_value && known && !takes_value) {
@@ -164,6 +177,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
       line.confirm = true;
     } else if (option == "--destination") {
       line.destination = values.Take(option, value, has_value, error);
+    } else if (option == "--scale") {
+      line.scale = values.TakeScale(option, value, has_value, error);
     } else if (option == "--verify" || option == "--uninstall") {
       if (SetMode(line, option == "--verify" ? Mode::kVerify : Mode::kUninstall, option, error)) {
         line.folder = values.Take(option, value, has_value, error).value_or("");
@@ -208,6 +223,8 @@ std::string HelpText(std::string_view program) {
          "      --purge             with --uninstall: remove changed settings files too\n"
          "      --yes               with --uninstall: do not ask before removing\n"
          "      --confirm           with --uninstall: ask and show the progress in a window\n"
+         "      --scale=N           show each pixel of the window as N x N (1 to 8; default:\n"
+         "                          the desktop's scale)\n"
          "  -h, --help              show this help and end\n"
          "      --version           show the version and end\n"
          "\n"

@@ -3,6 +3,7 @@
 // The command line: the windowed wizard when no option is given, or one of the modes that work
 // without a window (an unattended install, checking or taking back an installation).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -26,6 +27,7 @@ struct CommandLine {
   bool yes = false;                        // --uninstall asks nothing in a terminal
   bool confirm = false;                    // --uninstall asks in a window, as a menu entry runs it
   std::optional<std::string> destination;  // --destination, as given
+  std::optional<std::int32_t> scale;       // --scale: the window's scale instead of the desktop's
   std::string folder;                      // the folder --verify or --uninstall works on
 };
 

@@ -58,6 +58,10 @@ TEST(CommandLineTest, ValidLines) {
     EXPECT_EQ(p.error, "");
     EXPECT_TRUE(p.line.purge && p.line.yes && p.line.confirm);
   }
+  EXPECT_EQ(Parse({}).line.scale, std::nullopt);
+  EXPECT_EQ(Parse({"--scale", "2"}).line.scale, 2);
+  EXPECT_EQ(Parse({"--scale=8"}).line.scale, 8);
+  EXPECT_EQ(Parse({"--uninstall=dir", "--confirm", "--scale=3"}).line.scale, 3);
   EXPECT_TRUE(Parse({"--unattended", "--accept-license"}).line.accept_licence);
   EXPECT_EQ(Parse({"--verify=/x"}).line.folder, "/x");
   EXPECT_EQ(Parse({"--verify=/x"}).line.mode, Mode::kVerify);
@@ -115,6 +119,13 @@ TEST(CommandLineTest, WrongLinesNameWhatIsWrong) {
       {{"--verify", "d", "--purge"}, "option '--purge' needs --uninstall"},
       {{"--yes"}, "option '--yes' needs --uninstall"},
       {{"--unattended", "--confirm"}, "option '--confirm' needs --uninstall"},
+      {{"--scale"}, "option '--scale' needs a whole number from 1 to 8"},
+      {{"--scale="}, "option '--scale' needs a whole number from 1 to 8"},
+      {{"--scale", "0"}, "option '--scale' needs a whole number from 1 to 8"},
+      {{"--scale=9"}, "option '--scale' needs a whole number from 1 to 8"},
+      {{"--scale=1.5"}, "option '--scale' needs a whole number from 1 to 8"},
+      {{"--scale", "--force"}, "option '--scale' needs a whole number from 1 to 8"},
+      {{"--scal=2"}, "unknown option '--scal'; did you mean '--scale'?"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
@@ -127,9 +138,10 @@ TEST(CommandLineTest, TextsForTheUser) {
             "information.\n");
   EXPECT_EQ(VersionText(), "tavrel-setup 0.99.5\n");
   const std::string help = HelpText("tavrel-setup");
-  for (const char* option : {"--unattended", "--accept-licence", "--destination",
-                             "--no-desktop-icon", "--no-menu", "--force", "--verify", "--uninstall",
-                             "--dry-run", "--purge", "--yes", "--confirm", "--help", "--version"}) {
+  for (const char* option :
+       {"--unattended", "--accept-licence", "--destination", "--no-desktop-icon", "--no-menu",
+        "--force", "--verify", "--uninstall", "--dry-run", "--purge", "--yes", "--confirm",
+        "--scale", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -200,10 +200,10 @@ std::string RunAndRead(const std::vector<std::string>& argv, const std::string& 
 
 // Xvfb picks a free display number itself and writes it to the descriptor, so parallel tests
 // never collide.
-Xvfb::Xvfb(int depth) {
+Xvfb::Xvfb(int depth, const std::string& size) {
   int ready_pipe[2];
   if (::pipe(ready_pipe) != 0) return;
-  const std::string screen = "1024x768x" + std::to_string(depth);
+  const std::string screen = size + "x" + std::to_string(depth);
   const std::string fd_text = std::to_string(ready_pipe[1]);
   pid_ = ::fork();
   if (pid_ == 0) {
@@ -304,6 +304,20 @@ bool AddKeysToKeymap(const std::string& display, const std::vector<std::string>&
     XChangeKeyboardMapping(x.get(), spare[i], 1, &sym, 1);
   }
   return !x.failed();
+}
+
+bool MergeXResources(const std::string& display, const std::string& lines) {
+  char name[] = "/tmp/tavrel-e2e-resources-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0) return false;
+  const bool written =
+      ::write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+  ::close(fd);
+  int status = -1;
+  // -nocpp: the lines are taken as they are, without a C preprocessor that may not be there.
+  if (written) RunAndRead({"xrdb", "-nocpp", "-merge", name}, display, 10000ms, &status);
+  ::unlink(name);
+  return status == 0;
 }
 
 bool SendCloseRequest(const std::string& display, XWindow window) {

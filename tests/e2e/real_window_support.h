@@ -83,10 +83,10 @@ std::string RunAndRead(const std::vector<std::string>& argv, const std::string& 
                        std::chrono::milliseconds limit = 5000ms, int* status = nullptr);
 
 // A private X server on a free display number, accepting connections when the constructor
-// returns.
+// returns. Its one screen is `size` ("WIDTHxHEIGHT") large.
 class Xvfb {
  public:
-  explicit Xvfb(int depth = 24);
+  explicit Xvfb(int depth = 24, const std::string& size = "1024x768");
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
@@ -121,6 +121,10 @@ std::optional<WindowSize> WindowGeometry(const std::string& display, XWindow win
 // xdotool maps a missing keysym only while it sends it, and a key event read after that is
 // read through the old map, which loses its character.
 bool AddKeysToKeymap(const std::string& display, const std::vector<std::string>& keysyms);
+
+// Merges the resource lines ("Xft.dpi: 192") into the server's resources with xrdb, as a
+// desktop's settings do at login.
+bool MergeXResources(const std::string& display, const std::string& lines);
 
 // Asks the window to close the way a window manager does: a WM_DELETE_WINDOW client message.
 bool SendCloseRequest(const std::string& display, XWindow window);

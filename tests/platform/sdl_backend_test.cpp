@@ -317,6 +317,137 @@ TEST_F(SdlBackendTest, EventsLeftBehindByAClosedWindowAreNotDeliveredToTheNext) 
   EXPECT_EQ(ReadAllKeys(), std::vector<int>{});
 }
 
+// At a scale the program still sees a 640x480 window in its own pixels, while SDL's window is
+// that many times larger and shows each of them as a block.
+class ScaledSdlBackendTest : public SdlBackendTest {
+ protected:
+  ScaledSdlBackendTest() { backend.RequestScale(2); }
+};
+
+TEST_F(ScaledSdlBackendTest, WindowAndItsLimitsAreScaledWhileTheProgramSeesItsOwnSize) {
+  OpenWindow();
+  EXPECT_EQ(Bridge().client_width, 640);
+  EXPECT_EQ(Bridge().client_height, 480);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(Window(), &w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 960);
+  SDL_GetWindowMinimumSize(Window(), &w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 800);
+  SDL_GetWindowMaximumSize(Window(), &w, &h);
+  EXPECT_EQ(h, 2400);
+}
+
+TEST_F(ScaledSdlBackendTest, PresentShowsEachPixelAsABlock) {
+  OpenWindow(16);
+  std::int32_t width, height, row_pixels;
+  auto* pixels =
+      reinterpret_cast<std::uint16_t*>(platform::DescribeSurface(&width, &height, &row_pixels));
+  for (int i = 0; i < height * row_pixels; ++i) pixels[i] = static_cast<std::uint16_t>(i * 7);
+  ASSERT_TRUE(platform::PresentSurfaceRect(10, 20, 12, 21));
+  for (int y = 38; y < 46; ++y) {
+    for (int x = 18; x < 28; ++x) {
+      const bool inside = x >= 20 && x < 26 && y >= 40 && y < 44;
+      const std::uint32_t expected =
+          inside ? platform::PixelToXrgb(pixels[(y / 2) * row_pixels + x / 2], 16) : 0u;
+      ASSERT_EQ(WindowXrgb(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ScaledSdlBackendTest, PointerPositionsAreDividedIntoSurfacePixels) {
+  OpenWindow();
+  platform::RegisterDisplayHandler(platform::kHandlerPointer, RecordPointer);
+  PushMotion(21, 41, 0);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1279, 959);
+  PushMotion(-1, -4, SDL_BUTTON_LMASK);  // dragged out of the window: still the block beside it
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2561, 1921);
+  platform::PumpMessages();
+  EXPECT_EQ(pointer_calls,
+            (std::vector<PointerCall>{
+                {0, 10, 20, 0}, {0, 639, 479, 1}, {0, -1, -2, 1}, {0, 1280, 960, 0}}));
+}
+
+TEST_F(ScaledSdlBackendTest, ResizeIsHeldToTheScaledLimitsAndAnOddSizeIsCovered) {
+  OpenWindow();
+  platform::RegisterDisplayHandler(platform::kHandlerResize, CountResize);
+  struct Case {
+    int width, height;                // the window's, in screen pixels
+    int client_width, client_height;  // what the program is told
+    int window_width, window_height;  // the window after the correction
+  } const cases[] = {
+      {1400, 1000, 700, 500, 1400, 1000},
+      {1401, 1001, 701, 501, 1401, 1001},  // the last blocks are cut by the edge
+      {900, 700, 500, 400, 1000, 800},
+      {3840, 2160, 1920, 1080, 3840, 2160},
+      {2000, 2600, 1000, 1200, 2000, 2400},
+  };
+  for (const Case& c : cases) {
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, c.width, c.height);
+    platform::PumpMessages();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Window(), &w, &h);
+    if (c.window_width != c.width || c.window_height != c.height) {
+      EXPECT_EQ(w, c.window_width) << c.width << "x" << c.height;
+      EXPECT_EQ(h, c.window_height) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(Bridge().client_width, c.client_width) << c.width << "x" << c.height;
+    EXPECT_EQ(Bridge().client_height, c.client_height) << c.width << "x" << c.height;
+  }
+  EXPECT_EQ(resize_calls, 5);
+}
+
+TEST_F(ScaledSdlBackendTest, AWindowResizedWithinItsLastBlocksIsPaintedAgainUnchanged) {
+  OpenWindow();
+  platform::RegisterDisplayHandler(platform::kHandlerResize, CountResize);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1401, 1001);
+  platform::PumpMessages();
+  std::int32_t width, height, row_pixels;
+  auto* pixels =
+      reinterpret_cast<std::uint32_t*>(platform::DescribeSurface(&width, &height, &row_pixels));
+  std::fill(pixels, pixels + height * row_pixels, 0x123456u);
+  // Still 701x501 surface pixels, but SDL's window surface is new and blank.
+  SDL_SetWindowSize(Window(), 1402, 1002);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1402, 1002);
+  platform::PumpMessages();
+  EXPECT_EQ(resize_calls, 1);
+  EXPECT_EQ(WindowXrgb(1401, 1001), 0x123456u);
+  EXPECT_EQ(WindowXrgb(0, 0), 0x123456u);
+}
+
+// Without a request the scale comes from the environment and the display; the dummy display
+// is 1024x768, which a factor from the desktop must fit and one the user names need not.
+TEST(SdlScaleChoiceTest, NamedScalesAreTakenAndTheDesktopsMustFit) {
+  struct Case {
+    const char* name;
+    std::optional<std::int32_t> requested;
+    const char* environment;
+    const char* gdk_scale;
+    int window_width;
+  } const cases[] = {
+      {"nothing set", std::nullopt, nullptr, nullptr, 640},
+      {"TAVREL_SCALE", std::nullopt, "2", nullptr, 1280},
+      {"the request before TAVREL_SCALE", 3, "2", nullptr, 1920},
+      {"GDK_SCALE that does not fit", std::nullopt, nullptr, "2", 640},
+      {"TAVREL_SCALE before GDK_SCALE", std::nullopt, "2", "1", 1280},
+  };
+  for (const Case& c : cases) {
+    const ScopedEnv environment("TAVREL_SCALE", c.environment);
+    const ScopedEnv gdk("GDK_SCALE", c.gdk_scale);
+    platform::sdl::SdlBackend backend("dummy");
+    const app::Session session(backend, backend);
+    if (c.requested) backend.RequestScale(*c.requested);
+    ASSERT_TRUE(
+        platform::CreateDisplayWindow("Tavrel Setup", 640, 480, 32, true, backend.LoadAppIcon()))
+        << c.name;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(Bridge().window), &w, &h);
+    EXPECT_EQ(w, c.window_width) << c.name;
+    EXPECT_EQ(h, c.window_width * 3 / 4) << c.name;
+  }
+}
+
 TEST(SdlNoDisplayTest, WindowlessDriversChosenBySdlCountAsNoDisplay) {
   struct Case {
     const char* name;

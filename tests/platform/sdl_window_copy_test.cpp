@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -97,6 +98,54 @@ TEST_P(SdlWindowCopyTest, OtherWindowFormatsGetOurColoursNarrowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SdlWindowCopyTest, ::testing::Values(8, 15, 16, 32));
+
+// Scale 3 into a 10x8 window: 4x3 surface pixels cover it, the last column and row of blocks
+// cut short by its edge; the window's own format does not change which pixels are written.
+TEST_P(SdlWindowCopyTest, ScaledCopyShowsEachPixelAsABlockCutAtTheWindowsEdge) {
+  const int bits = GetParam();
+  const auto source = MakeSource(bits, 5, 5);
+  const struct {
+    const char* name;
+    int x1, y1, x2, y2, to_x, to_y;
+    SDL_Rect expected;  // in the window
+  } cases[] = {
+      {"whole window from a corner", 0, 0, 4, 4, 0, 0, {0, 0, 10, 8}},
+      {"moved, cut at the right and bottom", 1, 1, 3, 3, 2, 1, {6, 3, 4, 5}},
+      {"one pixel", 2, 2, 2, 2, 1, 1, {3, 3, 3, 3}},
+      {"moved left of the window", 0, 0, 1, 0, -1, 0, {0, 0, 3, 3}},
+      {"past the blocks that cover the window", 0, 0, 1, 1, 4, 0, {0, 0, 0, 0}},
+  };
+  for (const Uint32 format : {SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_RGB565}) {
+    for (const auto& c : cases) {
+      const auto window = MakeWindowPixels(format, 10, 8);
+      const SDL_Rect shown =
+          CopyToWindowPixels(*source, c.x1, c.y1, c.x2, c.y2, window.get(), c.to_x, c.to_y, 3);
+      const std::string name = std::string(c.name) + " into " + SDL_GetPixelFormatName(format);
+      ASSERT_EQ(shown.w, c.expected.w) << name;
+      ASSERT_EQ(shown.h, c.expected.h) << name;
+      if (shown.w > 0) {
+        EXPECT_EQ(shown.x, c.expected.x) << name;
+        EXPECT_EQ(shown.y, c.expected.y) << name;
+      }
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+          const bool inside =
+              x >= shown.x && x < shown.x + shown.w && y >= shown.y && y < shown.y + shown.h;
+          const std::uint32_t xrgb =
+              inside ? PixelToXrgb(
+                           SourcePixel(*source, x / 3 - c.to_x + c.x1, y / 3 - c.to_y + c.y1), bits)
+                     : kUntouched;
+          const std::uint32_t expected =
+              SDL_MapRGB(window->format, xrgb >> 16, (xrgb >> 8) & 0xFF, xrgb & 0xFF);
+          const std::uint32_t colour =
+              window->format->Rmask | window->format->Gmask | window->format->Bmask;
+          ASSERT_EQ(RawPixel(*window, x, y) & colour, expected & colour)
+              << name << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
 
 TEST(SdlWindowCopyClipTest, OnlyWhatLiesInsideBothIsCopiedAndReported) {
   struct Case {

@@ -3,9 +3,11 @@
 
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/display_scale.h"
 #include "platform/latin1.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_messages.h"
+#include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_window_copy.h"
 
@@ -34,22 +36,28 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+void SdlBackend::RequestScale(std::int32_t scale) {
+  state_->requested_scale = scale;
+}
+
 Handle SdlBackend::CreateWindow(std::string_view title, std::uint32_t flags, std::int32_t x,
                                 std::int32_t y, std::int32_t width, std::int32_t height,
                                 MessageCallback callback, Handle icon) {
   auto& s = *state_;
   if (s.window != nullptr || !VideoUp(s)) return 0;
+  const std::int32_t scale = ChooseWindowScale(s.requested_scale, width, height);
   const Uint32 window_flags = (flags & kWindowStandard) ? SDL_WINDOW_RESIZABLE : 0;
-  SDL_Window* window = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), WindowPosition(x),
-                                        WindowPosition(y), width, height, window_flags);
+  SDL_Window* window =
+      SDL_CreateWindow(Latin1ToUtf8(title).c_str(), WindowPosition(x), WindowPosition(y),
+                       width * scale, height * scale, window_flags);
   if (window == nullptr) return 0;
   // An 8-bit X server, for one, has no window surface to give.
   if (SDL_GetWindowSurface(window) == nullptr) {
     SDL_DestroyWindow(window);
     return 0;
   }
-  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
-  SDL_SetWindowMaximumSize(window, kMaxWindowWidth, kMaxSurfaceRows);
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth * scale, kMinWindowHeight * scale);
+  SDL_SetWindowMaximumSize(window, kMaxWindowWidth * scale, kMaxSurfaceRows * scale);
   if ((flags & kWindowIcon) && icon != 0) {
     SDL_SetWindowIcon(window, reinterpret_cast<SDL_Surface*>(icon));
   }
@@ -58,7 +66,10 @@ Handle SdlBackend::CreateWindow(std::string_view title, std::uint32_t flags, std
   s.window = window;
   s.window_handle = SDL_GetWindowID(window);
   s.callback = callback;
-  SDL_GetWindowSize(window, &s.known_width, &s.known_height);
+  s.scale = scale;
+  SDL_GetWindowSize(window, &s.screen_width, &s.screen_height);
+  s.known_width = SurfaceLength(s.screen_width, scale);
+  s.known_height = SurfaceLength(s.screen_height, scale);
   s.buttons = 0;
   Send(s, kMessageCreated);
   Send(s, kMessageResized);
@@ -86,7 +97,7 @@ bool SdlBackend::CopyToWindow(Handle surface, std::int32_t x1, std::int32_t y1, 
   if (from == nullptr || !IsOurWindow(s, window)) return false;
   SDL_Surface* target = SDL_GetWindowSurface(s.window);
   if (target == nullptr) return false;
-  const SDL_Rect shown = CopyToWindowPixels(*from, x1, y1, x2, y2, target, to_x, to_y);
+  const SDL_Rect shown = CopyToWindowPixels(*from, x1, y1, x2, y2, target, to_x, to_y, s.scale);
   return shown.w > 0 && SDL_UpdateWindowSurfaceRects(s.window, &shown, 1) == 0;
 }
 

@@ -35,8 +35,14 @@ class SdlBackend : public DisplayLibrary, public HostServices {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // One window at a time. Flags: kWindowStandard gives a framed, resizable window (at least
-  // 500x400, at most 1200 rows high); kWindowIcon puts the icon handle on it.
+  // Shows every later window `scale` times larger (1 to kMaxDisplayScale) instead of at the
+  // desktop's scale.
+  void RequestScale(std::int32_t scale);
+
+  // One window at a time, shown at a whole scale (see RequestScale and ChooseWindowScale) while
+  // the program sees it at the size asked for. Flags: kWindowStandard gives a framed, resizable
+  // window (at least 500x400, at most 1200 rows high, in surface pixels); kWindowIcon puts the
+  // icon handle on it.
   Handle CreateWindow(std::string_view title, std::uint32_t flags, std::int32_t x, std::int32_t y,
                       std::int32_t width, std::int32_t height, MessageCallback callback,
                       Handle icon) override;

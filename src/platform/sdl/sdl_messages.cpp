@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/display_scale.h"
 #include "platform/latin1.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_x11.h"
@@ -29,8 +30,10 @@ std::int32_t ButtonBits(Uint32 sdl_state) {
          (sdl_state & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
+// The position in the window's screen pixels, sent in surface pixels.
 void SendPointer(const SdlState& s, std::int32_t x, std::int32_t y) {
-  auto record = RecordFieldsOf(PointerRecord{x, y, s.buttons, 0});
+  auto record = RecordFieldsOf(
+      PointerRecord{SurfaceCoordinate(x, s.scale), SurfaceCoordinate(y, s.scale), s.buttons, 0});
   Send(s, kMessagePointer, 0, record.data());
 }
 
@@ -41,15 +44,27 @@ void PaintAll(const SdlState& s) {
   Send(s, kMessagePaint, 0, record.data());
 }
 
-void Resize(SdlState& s, std::int32_t width, std::int32_t height) {
-  if (width == s.known_width && height == s.known_height) return;
+// The new size comes in screen pixels and is announced in surface pixels.
+void Resize(SdlState& s, std::int32_t screen_width, std::int32_t screen_height) {
+  const bool screen_size_changed =
+      screen_width != s.screen_width || screen_height != s.screen_height;
+  s.screen_width = screen_width;
+  s.screen_height = screen_height;
+  const std::int32_t width = SurfaceLength(screen_width, s.scale);
+  const std::int32_t height = SurfaceLength(screen_height, s.scale);
+  if (width == s.known_width && height == s.known_height) {
+    if (screen_size_changed) PaintAll(s);
+    return;
+  }
   auto fields = RecordFieldsOf(SizingRecord{0, 0, width, height, 1});
   Send(s, kMessageSizing, 0, fields.data());
   const auto sizing = ReadRecord<SizingRecord>(fields.data());
   const std::int32_t fixed_width = sizing.right - sizing.left;
   const std::int32_t fixed_height = std::min(sizing.bottom - sizing.top, kMaxSurfaceRows);
   if (fixed_width != width || fixed_height != height) {
-    SDL_SetWindowSize(s.window, fixed_width, fixed_height);
+    s.screen_width = fixed_width * s.scale;
+    s.screen_height = fixed_height * s.scale;
+    SDL_SetWindowSize(s.window, s.screen_width, s.screen_height);
   }
   s.known_width = fixed_width;
   s.known_height = fixed_height;

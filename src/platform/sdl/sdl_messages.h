@@ -12,7 +12,8 @@ namespace platform::sdl {
 // buttons as pointer messages, exposure as a paint of the whole window, a close request (or the
 // window destroyed by another client) as the close message, and a size change as a sizing
 // message (whose corrections are applied to the window, which is also kept no taller than
-// kMaxSurfaceRows) followed by resized and a paint.
+// kMaxSurfaceRows) followed by resized and a paint. Positions and sizes reach the callback in
+// surface pixels: the window's divided by its scale.
 void DeliverEvent(SdlState& state, const SDL_Event& event);
 
 }  // namespace platform::sdl

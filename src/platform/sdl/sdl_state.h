@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display_library.h"
@@ -26,13 +27,24 @@ struct SdlState {
   std::string requested_driver;  // empty: SDL chooses and only a real display counts
   Video video = Video::kNotStarted;
 
+  // The factor the user asked for; without one each window takes the desktop's.
+  std::optional<std::int32_t> requested_scale;
+
   SDL_Window* window = nullptr;
   Handle window_handle = 0;  // SDL's window id, never 0 for a window
   MessageCallback callback = nullptr;
-  // The client size last announced with a resized message; SDL repeats size events, and
-  // each size is announced once.
+  // Every surface pixel is shown as a scale x scale block of the window, and the program sees
+  // the window in surface pixels: sizes and pointer positions divided by the scale.
+  std::int32_t scale = 1;
+  // The client size last announced with a resized message, in surface pixels; SDL repeats size
+  // events, and each size is announced once.
   std::int32_t known_width = 0;
   std::int32_t known_height = 0;
+  // The window's size in screen pixels as last seen: with a scale, the window can change size
+  // without the announced size changing, and its new window surface must be painted all the
+  // same.
+  std::int32_t screen_width = 0;
+  std::int32_t screen_height = 0;
 
   std::int32_t buttons = 0;  // bridge bits: 1 left, 2 right, 4 middle
   // Modifiers as of the latest key event: a text event carries none, and follows the press

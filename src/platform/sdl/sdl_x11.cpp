@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -84,6 +85,17 @@ bool DriverHasWindowSystem() {
   const bool named = SDL_GetWindowWMInfo(probe, &info) && info.subsystem != SDL_SYSWM_UNKNOWN;
   SDL_DestroyWindow(probe);
   return named;
+}
+
+std::string XResourceText() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") return {};
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return {};
+  const char* text = XResourceManagerString(display);
+  std::string resources = text != nullptr ? text : "";
+  XCloseDisplay(display);
+  return resources;
 }
 
 void RingBell(SDL_Window* window) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace platform::sdl {
 
 // Forgets the display-lost handler and the error handler found before ours. Only for a process
@@ -29,6 +31,11 @@ bool WindowDestroyedFromOutside(const SDL_SysWMmsg& message, SDL_Window* window)
 // drivers (a dummy display, an off-screen one, the dummy display with evdev input) have none
 // to name, so a hidden probe window tells without a list of driver names.
 bool DriverHasWindowSystem();
+
+// The X server's resource text (what xrdb loads: "Xft.dpi:\t192" and the like), read over a
+// connection of its own since SDL shows its own only through a window; empty when SDL's driver
+// is not X11 or the server has none.
+std::string XResourceText();
 
 // Rings the bell of the window's X display; does nothing on other video drivers.
 void RingBell(SDL_Window* window);
