@@ -466,9 +466,9 @@ TEST_F(UninstallTest, WithoutFoldersGivenShortcutsAreLookedForInTheUsersFolders)
   SetEnv("HOME", home.string());
   SetEnv("XDG_DATA_HOME", (home / "share").string());
   SetEnv("XDG_CONFIG_HOME", (home / "config").string());
-  const auto [status, text] =
-      Captured([&](std::FILE* out) { return install::Uninstall(dest_.string(), install::UserUninstallOptions(false, false), out);
-      });
+  const auto [status, text] = Captured([&](std::FILE* out) {
+    return install::Uninstall(dest_.string(), install::UserUninstallOptions(false, false), out);
+  });
   EXPECT_EQ(status, 0) << text;
   EXPECT_EQ(Lines(text).back(), "Removed 4 files, 2 shortcuts and 6 folders; kept 0.");
   Tree expected = TreeWithoutInstallation();
