@@ -30,6 +30,10 @@ bool FontconfigReady() {
 
 }  // namespace
 
+bool NamesToolkitFace(std::string_view face) {
+  return SameName(face, "default");
+}
+
 std::string FontFamily(std::string_view face) {
   if (SameName(face, "default") || SameName(face, "Arial")) return std::string(kLayoutFace);
   return std::string(face);

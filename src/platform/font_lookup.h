@@ -20,6 +20,9 @@ struct FontFile {
 std::optional<FontFile> FindFontFile(std::string_view face, std::int32_t style);
 // The system's choice of a face of this style that has the character, for one a face lacks.
 std::optional<FontFile> FindFallbackFile(char32_t code, std::int32_t style);
+// Whether the name is the toolkit's own face ("default", any case) rather than one the program
+// names: the two are one family, set at different sizes.
+bool NamesToolkitFace(std::string_view face);
 // The family FindFontFile asks fontconfig for: faces with the same family find the same files.
 std::string FontFamily(std::string_view face);
 

@@ -17,11 +17,18 @@
 namespace platform {
 namespace {
 
-// The size is the height of a text's cell. The layouts were made for capitals 9 rows high in a
-// 15-row cell: Liberation Sans gives that at 13 pixels per em, and every other size scales by the
-// same ratio.
-constexpr std::int32_t kEmPerCellNumerator = 13;
-constexpr std::int32_t kEmPerCellDenominator = 15;
+// The size is the height of a text's cell, and the em is a fixed fraction of it (ems per cell).
+// The layouts were made for capitals 9 rows high in a 15-row cell: "Arial" gives that at 13
+// pixels per em, and the backdrop's other sizes scale by the same ratio. The toolkit's face
+// ("default") is set smaller, at 12 pixels per em in a 15-row cell: its pages were laid out for a
+// narrower face than Arial, whose longest lines would run past them, and at that size hinting
+// still stands its capitals 9 rows high.
+struct EmPerCell {
+  std::int32_t numerator;
+  std::int32_t denominator;
+};
+constexpr EmPerCell kArialEms{13, 15};
+constexpr EmPerCell kToolkitEms{12, 15};
 
 constexpr std::int32_t kFirstCode = 32;
 constexpr std::int32_t kLastCode = 255;
@@ -54,7 +61,7 @@ struct FontFace {
 
 struct SizedFont {
   FontFace* face = nullptr;
-  std::int32_t size = 0;
+  FT_F26Dot6 em = 0;          // pixels per em, 26.6 fixed point
   std::int32_t style = 0;     // the style it was opened for, which its fallback faces take
   FT_Size ft_size = nullptr;  // owned by the face
   std::array<RenderedGlyph, kLastCode - kFirstCode + 1> glyphs;
@@ -100,23 +107,27 @@ FontFace* OpenFace(const FontFile& file) {
   return s.faces.back().get();
 }
 
-SizedFont* OpenSize(FontFace& face, std::int32_t size, std::int32_t style) {
+// A cell `size` rows high as pixels per em in 26.6 fixed point, rounded to the nearest 1/64.
+FT_F26Dot6 EmOf(std::string_view face, std::int32_t size) {
+  const EmPerCell ems = NamesToolkitFace(face) ? kToolkitEms : kArialEms;
+  return (FT_F26Dot6{size} * 64 * ems.numerator + ems.denominator / 2) / ems.denominator;
+}
+
+SizedFont* OpenSize(FontFace& face, FT_F26Dot6 em, std::int32_t style) {
   auto& s = Fonts();
   for (const auto& sized : s.sizes) {
-    if (sized->face == &face && sized->size == size) return sized.get();
+    if (sized->face == &face && sized->em == em) return sized.get();
   }
   FT_Size ft_size = nullptr;
   if (FT_New_Size(face.face.get(), &ft_size) != 0) return nullptr;
-  // 26.6 fixed point at 72 dpi: points are pixels.
-  const FT_F26Dot6 em = (FT_F26Dot6{size} * 64 * kEmPerCellNumerator + kEmPerCellDenominator / 2) /
-                        kEmPerCellDenominator;
+  // At 72 dpi points are pixels.
   if (FT_Activate_Size(ft_size) != 0 || FT_Set_Char_Size(face.face.get(), 0, em, 72, 72) != 0) {
     FT_Done_Size(ft_size);
     return nullptr;
   }
   auto sized = std::make_unique<SizedFont>();
   sized->face = &face;
-  sized->size = size;
+  sized->em = em;
   sized->style = style;
   sized->ft_size = ft_size;
   s.sizes.push_back(std::move(sized));
@@ -163,7 +174,7 @@ SizedFont* FallbackFor(const SizedFont& font, std::int32_t code) {
   const std::optional<FontFile>& file = known->second;
   if (!file) return nullptr;
   FontFace* opened = OpenFace(*file);
-  return opened != nullptr ? OpenSize(*opened, font.size, font.style) : nullptr;
+  return opened != nullptr ? OpenSize(*opened, font.em, font.style) : nullptr;
 }
 
 // The sizes and faces first: letting go of the library frees every face it made.
@@ -196,7 +207,7 @@ Handle OpenFontFace(std::string_view face, std::int32_t size, std::int32_t style
   const std::optional<FontFile>& file = known->second;
   if (!file) return 0;
   FontFace* opened = OpenFace(*file);
-  SizedFont* sized = opened != nullptr ? OpenSize(*opened, size, style) : nullptr;
+  SizedFont* sized = opened != nullptr ? OpenSize(*opened, EmOf(face, size), style) : nullptr;
   return sized != nullptr ? StoreFont(sized) : 0;
 }
 

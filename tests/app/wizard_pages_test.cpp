@@ -17,15 +17,19 @@
 #include "app/wizard_state.h"
 #include "gfx/display.h"
 #include "gfx/image_block.h"
+#include "gui/control_list.h"
+#include "gui/control_walker.h"
 #include "gui/gui_colours.h"
 #include "gui/painting_fixture.h"
 #include "gui/skin_images.h"
 #include "gui/text.h"
+#include "gui/window_table.h"
 #include "install/manifest.h"
 #include "install/request.h"
 #include "platform/key_codes.h"
 #include "support/block_font_backend.h"
 #include "support/installer_program.h"
+#include "support/pinned_fonts.h"
 #include "support/reference_image.h"
 
 namespace {
@@ -71,6 +75,39 @@ TEST_P(WizardPageReferenceTest, EveryPageMatchesItsReference) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, WizardPageReferenceTest, ::testing::Values(8, 32),
                          [](const auto& info) { return std::to_string(info.param) + "Bits"; });
+
+// Every text line of every page ends inside the page, drawn with the face a machine with the
+// program's packages finds (Liberation Sans), not the block font. The page is the wizard's
+// client area; a label's text starts at its x, a check box's after its tick box.
+TEST(WizardPageTextTest, EveryLineEndsInsideItsPage) {
+  if (const auto missing = testing_support::PinFonts())
+    GTEST_SKIP() << *missing << " is not installed";
+  InstallerProgram program;
+  const gui::WindowRecord& wizard = gui::Window(app::Wizard().WizardWindow);
+  const base::Rect client = gui::ClientArea(wizard.rect, wizard.flags);
+  for (std::int16_t page = 1; page <= 5; ++page) {
+    app::Wizard().CurrentPage = page;
+    gui::ControlWalk walk = gui::StartWalk(wizard, client);
+    gui::ControlView control;
+    while (gui::NextControl(walk, control)) {
+      base::Str255 text;
+      std::int32_t left = control.rect.x1;
+      if (control.kind == gui::ControlKind::Label) {
+        text = gui::ReadText(control, gui::payload::kLabelText);
+      } else if (control.kind == gui::ControlKind::CheckBox) {
+        text = gui::ReadText(control, gui::payload::kCheckText);
+        left += gui::kTickBoxWidth;
+      } else {
+        continue;
+      }
+      gui::Text().CurrentFont =
+          (control.flags & gui::kLabelBold) != 0 ? gui::kFontBold : gui::kFontRegular;
+      const std::int32_t right = left + gui::MeasureText(text) - 1;
+      EXPECT_LE(right, client.x2) << "page " << page << ": \"" << text.str() << "\" ends "
+                                  << right - client.x2 << " pixels past the page";
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // The progress painter

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -25,6 +24,7 @@
 #include "platform/key_codes.h"
 #include "platform/latin1.h"
 #include "support/installer_program.h"
+#include "support/pinned_fonts.h"
 #include "support/reference_image.h"
 #include "support/scripted_program.h"
 
@@ -623,19 +623,8 @@ TEST(TextEntryWizardTest, TheDestinationFolderIsEditedWhereTheUserTypes) {
 // letters, drawn from a font pinned for the test: Liberation Sans, with DejaVu Sans as the only
 // other face the system may fall back on.
 TEST(TextEntryWizardTest, ADestinationBeyondLatin1InstallsThereAndIsShown) {
-  const std::filesystem::path fonts = "/tmp/tavrel-cyrillic-fonts";
-  std::filesystem::remove_all(fonts);
-  std::filesystem::create_directories(fonts);
-  for (const char* file : {"liberation2/LiberationSans-Regular.ttf",
-                           "liberation2/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf"}) {
-    const std::filesystem::path font = std::filesystem::path("/usr/share/fonts/truetype") / file;
-    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
-    std::filesystem::create_symlink(font, fonts / font.filename());
-  }
-  std::ofstream(fonts / "fonts.conf")
-      << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string() << "</dir><cachedir>"
-      << fonts.string() << "/cache</cachedir></fontconfig>\n";
-  ::setenv("FONTCONFIG_FILE", (fonts / "fonts.conf").c_str(), 1);
+  if (const auto missing = testing_support::PinFonts())
+    GTEST_SKIP() << *missing << " is not installed";
 
   const std::filesystem::path home = "/tmp/tavrel-cyr";
   std::filesystem::remove_all(home);
@@ -664,7 +653,6 @@ TEST(TextEntryWizardTest, ADestinationBeyondLatin1InstallsThereAndIsShown) {
   program.Run();
   EXPECT_EQ(app::Wizard().DestinationFolder.str(), typed);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(typed) / "tavrel.ini"));
-  std::filesystem::remove_all(fonts);
 }
 
 }  // namespace
