@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "e2e/real_window_support.h"
+#include "e2e/wizard_on_screen.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -36,24 +37,18 @@ using e2e::Child;
 using e2e::ChildOptions;
 using e2e::XWindow;
 
-constexpr char kTitle[] = "Tavrel Setup";
-// Generous: a loaded machine (the sanitizer build, tests in parallel) is slow; a hang is still
-// caught.
-constexpr auto kPageLimit = 60s;
-constexpr auto kExitLimit = 30s;
+using e2e::kButtonY;
+using e2e::kClientX;
+using e2e::kClientY;
+using e2e::kExitLimit;
+using e2e::kFace;
+using e2e::kPageLimit;
+using e2e::kRightButtonX;
+using e2e::kWhite;
+using e2e::kWindowHeight;
+using e2e::kWindowWidth;
+using e2e::kWizardTitle;
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
-// The wizard's client area begins here in the window.
-constexpr int kClientX = 118;
-constexpr int kClientY = 118;
-// The middle of the right-hand button, which is Next, I Agree, Start, Finish and OK in turn.
-constexpr int kRightButtonX = kClientX + 295;
-constexpr int kButtonY = kClientY + 239;
-
-// Pixel values as the 24-bit server's visual packs them.
-constexpr std::uint32_t kFace = 0xBFBFBF;        // the wizard's grey
-constexpr std::uint32_t kWhite = 0xFFFFFF;       // a raised button's top-left edge
 constexpr std::uint32_t kTextColour = 0x00003F;  // the progress bar
 
 // The home's name holds a space, a Latin-1 letter and what a launcher's quoting must keep
@@ -274,9 +269,9 @@ class RealInstallTest : public ::testing::Test {
                            {"LSAN_OPTIONS", "suppressions=" + suppressions}};
     options.stderr_file = (fs::path(scratch_.path()) / "stderr.txt").string();
     program_ = std::make_unique<Child>(std::vector<std::string>{TAVREL_SETUP_BINARY}, options);
-    const auto window = e2e::FindWindow(display(), program_->pid(), kTitle);
+    const auto window = e2e::FindWindow(display(), program_->pid(), kWizardTitle);
     if (!window) {
-      ADD_FAILURE() << "no window named \"" << kTitle << "\"; stderr: " << Stderr();
+      ADD_FAILURE() << "no window named \"" << kWizardTitle << "\"; stderr: " << Stderr();
       return 0;
     }
     return *window;

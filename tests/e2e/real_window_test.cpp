@@ -11,15 +11,16 @@
 #include <sstream>
 
 #include "e2e/real_window_support.h"
+#include "e2e/wizard_on_screen.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::Child;
 using e2e::ChildOptions;
+using e2e::kExitLimit;
+using e2e::kWizardTitle;
 
-constexpr char kTitle[] = "Tavrel Setup";
-constexpr auto kExitLimit = 30s;  // generous: a loaded machine is slow, a hang is still caught
 // What a mistyped "2>1" leaves in a folder: the user's file, which no end of the program touches.
 constexpr char kUsersFile[] = "1";
 
@@ -82,8 +83,8 @@ class RealWindowTest : public ::testing::Test {
 
   // The program's window, once it is on the screen.
   e2e::XWindow WindowOf(SetupRun& run) {
-    const auto window = e2e::FindWindow(display(), run.child().pid(), kTitle);
-    EXPECT_TRUE(window) << "no window named \"" << kTitle << "\"; stderr: " << run.Stderr();
+    const auto window = e2e::FindWindow(display(), run.child().pid(), kWizardTitle);
+    EXPECT_TRUE(window) << "no window named \"" << kWizardTitle << "\"; stderr: " << run.Stderr();
     return window.value_or(0);
   }
 

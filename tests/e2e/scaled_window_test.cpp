@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/real_window_support.h"
+#include "e2e/wizard_on_screen.h"
 
 namespace {
 
@@ -25,18 +26,17 @@ using e2e::Child;
 using e2e::ChildOptions;
 using e2e::XWindow;
 
-constexpr char kTitle[] = "Tavrel Setup";
-constexpr auto kPageLimit = 60s;  // generous: a loaded machine is slow, a hang is still caught
-constexpr auto kExitLimit = 30s;
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-// The wizard's client area in the unscaled window, and the middle of its right-hand button.
-constexpr int kClientX = 118;
-constexpr int kClientY = 118;
-constexpr int kRightButtonX = kClientX + 295;
-constexpr int kButtonY = kClientY + 239;
-constexpr std::uint32_t kFace = 0xBFBFBF;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+using e2e::kButtonY;
+using e2e::kClientX;
+using e2e::kClientY;
+using e2e::kExitLimit;
+using e2e::kFace;
+using e2e::kPageLimit;
+using e2e::kRightButtonX;
+using e2e::kWhite;
+using e2e::kWizardTitle;
+constexpr int kWidth = e2e::kWindowWidth;
+constexpr int kHeight = e2e::kWindowHeight;
 
 using Pixels = std::vector<std::uint32_t>;
 
@@ -111,8 +111,8 @@ class ScaledWindowTest : public ::testing::Test {
         {"LSAN_OPTIONS", "suppressions=" + folder_.path() + "/leak-suppressions.txt"}};
     options.stderr_file = folder_.path() + "/stderr.txt";
     program_ = std::make_unique<Child>(std::vector<std::string>{TAVREL_SETUP_BINARY}, options);
-    const auto window = e2e::FindWindow(display(), program_->pid(), kTitle);
-    EXPECT_TRUE(window) << "no window named \"" << kTitle << "\"; stderr: " << Stderr();
+    const auto window = e2e::FindWindow(display(), program_->pid(), kWizardTitle);
+    EXPECT_TRUE(window) << "no window named \"" << kWizardTitle << "\"; stderr: " << Stderr();
     return window.value_or(0);
   }
 
