@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/startup.h"
+#include "support/file_contents.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -128,8 +128,7 @@ TEST_F(ProgramEndDeathTest, FileNamedOneInTheWorkingFolderSurvivesEveryEnd) {
           c.end();
         },
         ::testing::ExitedWithCode(c.status), "");
-    std::ifstream in(folder / "1");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own");
+    EXPECT_EQ(testing_support::ReadFile(folder / "1"), "the user's own");
   }
 }
 

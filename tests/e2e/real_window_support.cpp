@@ -13,9 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "support/file_contents.h"
 
 extern char** environ;
 
@@ -192,8 +193,7 @@ std::string RunAndRead(const std::vector<std::string>& argv, const std::string& 
     exit_status = child.WaitFor(limit);
   }
   if (status != nullptr) *status = exit_status.value_or(-1);
-  std::ifstream in(name);
-  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string output = testing_support::ReadFile(name);
   ::unlink(name);
   return output;
 }

@@ -16,6 +16,7 @@
 
 #include "e2e/real_window_support.h"
 #include "e2e/wizard_on_screen.h"
+#include "support/file_contents.h"
 
 namespace {
 
@@ -177,10 +178,7 @@ class ScaledWindowTest : public ::testing::Test {
   }
 
   const std::string& display() const { return xvfb_->display(); }
-  std::string Stderr() const {
-    std::ifstream in(folder_.path() + "/stderr.txt");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Stderr() const { return testing_support::ReadFile(folder_.path() + "/stderr.txt"); }
 
   e2e::TempFolder folder_;
   std::unique_ptr<e2e::Xvfb> xvfb_;

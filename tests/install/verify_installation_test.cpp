@@ -111,10 +111,7 @@ TEST_F(VerifyTest, AnEditedFileIsReportedAndOnlyIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string before = [&] {
-      std::ifstream in(c.file, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string before = testing_support::ReadFile(c.file);
     c.edit(c.file);
     const auto [status, text] = Verify(dest_);
     EXPECT_EQ(status, install::kVerifyDifferences);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace testing_support {
@@ -12,7 +12,9 @@ namespace testing_support {
 // The file's bytes; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();  // in blocks: a character at a time is slow where tests are sanitised
+  return std::move(bytes).str();
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
