@@ -431,6 +431,9 @@ std::optional<StageError> Run::Stage(const PlannedFile& file, InstallFailure fai
   } else {
     error = Copy(file, target.get());
   }
+  // The file's write-back starts now, while the next files are copied, so the flush before the
+  // commit finds little left to write.
+  if (!error) ::sync_file_range(target.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   if (!target.Close() && !error) error = StageError{writing, file.path, errno};
   if (error) ::unlinkat(folder, name.c_str(), 0);
   return error;
