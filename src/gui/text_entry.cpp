@@ -202,7 +202,15 @@ void Paste(Editor& e) {
     return;
   }
   const auto room = static_cast<std::size_t>(std::max(kPasteLimit - Length(e), 0));
-  const std::string_view taken = UpToZero(text).substr(0, room);
+  // Whole characters only: one beyond Latin-1 that would not fit stays out entirely.
+  const std::string_view offered = UpToZero(text);
+  std::size_t fits = 0;
+  while (fits < offered.size()) {
+    const std::size_t next = fits + platform::PathCharacterAt(offered, fits).length;
+    if (next > room) break;
+    fits = next;
+  }
+  const std::string_view taken = offered.substr(0, fits);
   Replace(e, e.caret - 1, 0, taken);
   e.caret += static_cast<std::int32_t>(taken.size());
 }

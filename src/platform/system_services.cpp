@@ -32,11 +32,11 @@ void FreeBlock(std::uint8_t* block) {
 }
 
 std::string ClipboardText() {
-  return Utf8ToLatin1(Host().ClipboardText());
+  return PathText(Host().ClipboardText());
 }
 
-void SetClipboardText(std::string_view latin1) {
-  Host().SetClipboardText(Latin1ToUtf8(latin1));
+void SetClipboardText(std::string_view text) {
+  Host().SetClipboardText(HostPath(text));
 }
 
 std::uint64_t ElapsedMilliseconds() {

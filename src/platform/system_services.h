@@ -27,10 +27,11 @@ std::int32_t ScreenBitsPerPixel();
 void ShowMessage(std::string_view text);
 Handle LoadAppIcon();
 
-// The clipboard's text in Latin-1: what Latin-1 cannot spell is dropped on the way in; empty when
-// the clipboard holds no text.
+// The clipboard's text as a text field holds it: Latin-1, with the characters Latin-1 cannot
+// spell kept as their UTF-8 bytes (as a path text keeps them, so a folder's name survives a copy
+// and a paste whole); empty when the clipboard holds no text.
 std::string ClipboardText();
-void SetClipboardText(std::string_view latin1);
+void SetClipboardText(std::string_view text);
 
 // Memory blocks of fixed address, zero-filled; exhaustion ends the program.
 std::uint8_t* AllocFixed(std::size_t bytes);

@@ -354,6 +354,13 @@ TEST_F(TextEntryTest, CopyAndPasteGoThroughTheClipboard) {
        "caf\xE9",
        "caf\xC3\xA9",
        0},
+      {"a character beyond Latin-1 is copied as itself",
+       "/home/\xD0\x9F\xE9",
+       "old",
+       {kKeyCtrlC},
+       "/home/\xD0\x9F\xE9",
+       "/home/\xD0\x9F\xC3\xA9",
+       0},
       {"Ctrl+Insert copies", "abc", "old", {kCtrl | kKeyInsert}, "abc", "abc", 0},
       {"copy without a selection beeps", "abc", "old", {kKeyEnd, kKeyCtrlC}, "abc", "old", 1},
       {"Ctrl+V replaces the selection",
@@ -362,6 +369,13 @@ TEST_F(TextEntryTest, CopyAndPasteGoThroughTheClipboard) {
        {kKeyCtrlV},
        "x\xE9y",
        "x\xC3\xA9y",
+       0},
+      {"a pasted character beyond Latin-1 is kept",
+       "abc",
+       "\xD0\x9F\xC3\xA9",
+       {kKeyCtrlV},
+       "\xD0\x9F\xE9",
+       "\xD0\x9F\xC3\xA9",
        0},
       {"Shift+Insert pastes at the caret",
        "abc",
@@ -403,16 +417,18 @@ TEST_F(TextEntryTest, CopyAndPasteGoThroughTheClipboard) {
   }
 }
 
-// Another program may offer any amount of text in any script: what Latin-1 cannot spell is
-// dropped, and the line takes no more than 254 characters of the rest.
+// Another program may offer any amount of text in any script: the line takes whole characters
+// up to 254 bytes, those beyond Latin-1 as their UTF-8 bytes, and leaves out the rest.
 TEST_F(TextEntryTest, PastingTenThousandCharactersBeyondLatin1IsSafe) {
   std::string offered;
-  std::string expected;
+  std::string held;  // the same characters as the line holds them
   for (int i = 0; offered.size() < 10000; ++i) {
     offered += "\xE2\x82\xAC";  // the euro sign: not Latin-1
     offered += (i % 2 == 0) ? "\xC3\xBC" : "q";
     offered += "\xF0\x9F\x99\x82";  // beyond the basic plane
-    expected += (i % 2 == 0) ? "\xFC" : "q";
+    held += "\xE2\x82\xAC";
+    held += (i % 2 == 0) ? "\xFC" : "q";
+    held += "\xF0\x9F\x99\x82";
   }
   offered += std::string(10000, 'z');
   vars.text[0] = "abc";
@@ -422,8 +438,10 @@ TEST_F(TextEntryTest, PastingTenThousandCharactersBeyondLatin1IsSafe) {
   ClickField(program.script(), 0);
   Type(program.script(), {kKeyCtrlV, 'x', kKeyEnter});
   Quit(program);
-  // 254 pasted, then one more typed.
-  EXPECT_EQ(vars.text[0].str(), expected.substr(0, 254) + "x");
+  // 31 groups of 8 bytes, a euro sign and a letter make 252; the next character, 4 bytes, would
+  // pass 254 and stays out whole. Then one more typed.
+  ASSERT_EQ(held.substr(252, 1), "\xF0");
+  EXPECT_EQ(vars.text[0].str(), held.substr(0, 252) + "x");
 }
 
 // [SECTION] Numbers
