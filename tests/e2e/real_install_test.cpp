@@ -37,17 +37,7 @@ using e2e::Child;
 using e2e::ChildOptions;
 using e2e::XWindow;
 
-using e2e::kButtonY;
-using e2e::kClientX;
-using e2e::kClientY;
-using e2e::kExitLimit;
-using e2e::kFace;
-using e2e::kPageLimit;
-using e2e::kRightButtonX;
-using e2e::kWhite;
-using e2e::kWindowHeight;
-using e2e::kWindowWidth;
-using e2e::kWizardTitle;
+using namespace e2e::wizard;
 
 constexpr std::uint32_t kTextColour = 0x00003F;  // the progress bar
 
@@ -269,9 +259,9 @@ class RealInstallTest : public ::testing::Test {
                            {"LSAN_OPTIONS", "suppressions=" + suppressions}};
     options.stderr_file = (fs::path(scratch_.path()) / "stderr.txt").string();
     program_ = std::make_unique<Child>(std::vector<std::string>{TAVREL_SETUP_BINARY}, options);
-    const auto window = e2e::FindWindow(display(), program_->pid(), kWizardTitle);
+    const auto window = e2e::FindWindow(display(), program_->pid(), kTitle);
     if (!window) {
-      ADD_FAILURE() << "no window named \"" << kWizardTitle << "\"; stderr: " << Stderr();
+      ADD_FAILURE() << "no window named \"" << kTitle << "\"; stderr: " << Stderr();
       return 0;
     }
     return *window;

@@ -18,8 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::Child;
 using e2e::ChildOptions;
-using e2e::kExitLimit;
-using e2e::kWizardTitle;
+using namespace e2e::wizard;
 
 // What a mistyped "2>1" leaves in a folder: the user's file, which no end of the program touches.
 constexpr char kUsersFile[] = "1";
@@ -83,8 +82,8 @@ class RealWindowTest : public ::testing::Test {
 
   // The program's window, once it is on the screen.
   e2e::XWindow WindowOf(SetupRun& run) {
-    const auto window = e2e::FindWindow(display(), run.child().pid(), kWizardTitle);
-    EXPECT_TRUE(window) << "no window named \"" << kWizardTitle << "\"; stderr: " << run.Stderr();
+    const auto window = e2e::FindWindow(display(), run.child().pid(), kTitle);
+    EXPECT_TRUE(window) << "no window named \"" << kTitle << "\"; stderr: " << run.Stderr();
     return window.value_or(0);
   }
 

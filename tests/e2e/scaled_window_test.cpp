@@ -27,17 +27,7 @@ using e2e::Child;
 using e2e::ChildOptions;
 using e2e::XWindow;
 
-using e2e::kButtonY;
-using e2e::kClientX;
-using e2e::kClientY;
-using e2e::kExitLimit;
-using e2e::kFace;
-using e2e::kPageLimit;
-using e2e::kRightButtonX;
-using e2e::kWhite;
-using e2e::kWizardTitle;
-constexpr int kWidth = e2e::kWindowWidth;
-constexpr int kHeight = e2e::kWindowHeight;
+using namespace e2e::wizard;
 
 using Pixels = std::vector<std::uint32_t>;
 
@@ -49,7 +39,7 @@ struct Shot {
   std::uint32_t At(int client_x, int client_y) const {
     const std::size_t x = static_cast<std::size_t>(kClientX + client_x) * scale;
     const std::size_t y = static_cast<std::size_t>(kClientY + client_y) * scale;
-    return pixels[y * kWidth * scale + x] & 0xFFFFFF;
+    return pixels[y * kWindowWidth * scale + x] & 0xFFFFFF;
   }
   // The wizard's face beside the page and a raised Exit button: the backdrop alone has neither.
   bool Wizard() const {
@@ -64,9 +54,9 @@ struct Shot {
 Pixels Enlarged(const Pixels& pixels, int scale) {
   Pixels enlarged;
   enlarged.reserve(pixels.size() * scale * scale);
-  for (int y = 0; y < kHeight * scale; ++y) {
-    for (int x = 0; x < kWidth * scale; ++x) {
-      enlarged.push_back(pixels[static_cast<std::size_t>(y / scale) * kWidth + x / scale]);
+  for (int y = 0; y < kWindowHeight * scale; ++y) {
+    for (int x = 0; x < kWindowWidth * scale; ++x) {
+      enlarged.push_back(pixels[static_cast<std::size_t>(y / scale) * kWindowWidth + x / scale]);
     }
   }
   return enlarged;
@@ -112,8 +102,8 @@ class ScaledWindowTest : public ::testing::Test {
         {"LSAN_OPTIONS", "suppressions=" + folder_.path() + "/leak-suppressions.txt"}};
     options.stderr_file = folder_.path() + "/stderr.txt";
     program_ = std::make_unique<Child>(std::vector<std::string>{TAVREL_SETUP_BINARY}, options);
-    const auto window = e2e::FindWindow(display(), program_->pid(), kWizardTitle);
-    EXPECT_TRUE(window) << "no window named \"" << kWizardTitle << "\"; stderr: " << Stderr();
+    const auto window = e2e::FindWindow(display(), program_->pid(), kTitle);
+    EXPECT_TRUE(window) << "no window named \"" << kTitle << "\"; stderr: " << Stderr();
     return window.value_or(0);
   }
 
@@ -122,7 +112,8 @@ class ScaledWindowTest : public ::testing::Test {
   bool WaitFor(XWindow window, int scale, const std::function<bool(const Shot&)>& done) {
     const auto deadline = Clock::now() + kPageLimit;
     do {
-      if (auto pixels = e2e::ReadWindowPixels(display(), window, kWidth * scale, kHeight * scale)) {
+      if (auto pixels = e2e::ReadWindowPixels(display(), window, kWindowWidth * scale,
+                                              kWindowHeight * scale)) {
         last_ = Shot{std::move(*pixels), scale};
         if (done(last_)) return true;
       }
@@ -191,7 +182,7 @@ TEST_F(ScaledWindowTest, XftDpi192DoublesTheWindowPixelForPixelAndClicksLandOnTh
   // program draws them.
   XWindow window = Start();
   ASSERT_NE(window, 0u);
-  EXPECT_EQ(e2e::WindowGeometry(display(), window), (e2e::WindowSize{kWidth, kHeight}));
+  EXPECT_EQ(e2e::WindowGeometry(display(), window), (e2e::WindowSize{kWindowWidth, kWindowHeight}));
   ASSERT_TRUE(WaitForSettled(window, 1, [](const Shot& s) { return s.Welcome(); }))
       << "no welcome page; stderr: " << Stderr();
   const Pixels welcome = last_.pixels;
@@ -204,16 +195,19 @@ TEST_F(ScaledWindowTest, XftDpi192DoublesTheWindowPixelForPixelAndClicksLandOnTh
   ASSERT_TRUE(e2e::MergeXResources(display(), "Xft.dpi: 192\n"));
   window = Start();
   ASSERT_NE(window, 0u);
-  EXPECT_EQ(e2e::WindowGeometry(display(), window), (e2e::WindowSize{2 * kWidth, 2 * kHeight}));
+  EXPECT_EQ(e2e::WindowGeometry(display(), window),
+            (e2e::WindowSize{2 * kWindowWidth, 2 * kWindowHeight}));
   const Pixels welcome_doubled = Enlarged(welcome, 2);
   EXPECT_TRUE(WaitFor(window, 2, [&](const Shot& s) { return s.pixels == welcome_doubled; }))
       << "the welcome page at scale 2 is not the unscaled one doubled; "
-      << FirstDifference(last_.pixels, welcome_doubled, 2 * kWidth) << "; stderr: " << Stderr();
+      << FirstDifference(last_.pixels, welcome_doubled, 2 * kWindowWidth)
+      << "; stderr: " << Stderr();
   ClickRightButton(window, 2);
   const Pixels licence_doubled = Enlarged(licence, 2);
   EXPECT_TRUE(WaitFor(window, 2, [&](const Shot& s) { return s.pixels == licence_doubled; }))
       << "the click did not lead to the licence page, or it is not the unscaled one doubled; "
-      << FirstDifference(last_.pixels, licence_doubled, 2 * kWidth) << "; stderr: " << Stderr();
+      << FirstDifference(last_.pixels, licence_doubled, 2 * kWindowWidth)
+      << "; stderr: " << Stderr();
   Close(window);
 }
 

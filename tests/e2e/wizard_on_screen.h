@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdint>
 
-namespace e2e {
+namespace e2e::wizard {
 
-inline constexpr char kWizardTitle[] = "Tavrel Setup";
+inline constexpr char kTitle[] = "Tavrel Setup";
 // Generous: a loaded machine (the sanitizer build, tests in parallel) is slow; a hang is still
 // caught.
 inline constexpr auto kPageLimit = std::chrono::seconds(60);
@@ -27,4 +27,4 @@ inline constexpr int kButtonY = kClientY + 239;
 inline constexpr std::uint32_t kFace = 0xBFBFBF;   // the wizard's grey
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;  // a raised button's top-left edge
 
-}  // namespace e2e
+}  // namespace e2e::wizard
