@@ -4,14 +4,17 @@
 Run inside a private session bus (dbus-run-session) and an X server. It starts the installer,
 finds it on the accessibility bus by name and goes through the wizard with the objects' actions:
 "install" clicks Next, I Agree, turns the desktop icon off, starts, waits for the bar to fill and
-finishes; "exit" clicks Exit and answers the question's alert with Yes. With --verbose it prints
+finishes; "exit" clicks Exit, sees the question's alert come (window:create) and answers Yes. With --verbose it prints
 each page's tree (role, name, states) as it finds it. Exit status 0 when every step went as
 expected; the installer's own status is checked by the caller.
 """
 
 import argparse
+import os
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -54,6 +57,8 @@ def state_names(accessible):
 def print_tree(accessible, depth=0):
     states = " ".join(state_names(accessible))
     line = "  " * depth + "[%s] %r {%s}" % (accessible.getRoleName(), accessible.name, states)
+    if accessible.description:
+        line += " description=%r" % accessible.description
     if accessible.getRole() in (pyatspi.ROLE_PROGRESS_BAR, pyatspi.ROLE_SCROLL_BAR):
         line += " value=%g" % accessible.queryValue().currentValue
     if accessible.getRole() == pyatspi.ROLE_TEXT and "multi-line" not in states:
@@ -122,12 +127,11 @@ def install(app, verbose):
                  find(wizard(app), pyatspi.ROLE_CHECK_BOX, "Create icon on your desktop.")))
     act(start, "click")
 
-    bar = wait_for("the progress bar", lambda: find(wizard(app), pyatspi.ROLE_PROGRESS_BAR))
+    wait_for("the progress bar", lambda: find(wizard(app), pyatspi.ROLE_PROGRESS_BAR))
     wait_for("the bar to reach 100",
              lambda: find(wizard(app), pyatspi.ROLE_PROGRESS_BAR).queryValue().currentValue >= 100,
              limit=60.0)
     finish = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "Finish", verbose, "progress page")
-    del bar
     act(finish, "click")
     done = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "OK", verbose, "finished page")
     act(done, "click")
@@ -146,6 +150,36 @@ def answer_exit(app, verbose):
              lambda: any(kind == "window:create" and role == pyatspi.ROLE_ALERT
                          for kind, role in seen_events))
     act(find(alert, pyatspi.ROLE_PUSH_BUTTON, "Yes"), "click")
+
+
+def children_of(pid):
+    """The processes whose parent is pid (the system's message box runs in one)."""
+    children = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if int(fields[1]) == pid:
+            children.append(int(entry))
+    return children
+
+
+def await_the_reason(installer, errors):
+    """The interruption is told on standard error and in the system's own message box, which
+    is no part of the installer's tree (and which a bare X server never shows: it waits there
+    for good). Once the reason is out, the installer is ended."""
+    end = time.monotonic() + 30
+    while installer.poll() is None and time.monotonic() < end:
+        with open(errors) as text:
+            if "Fatal: Interrupted by user." in text.read():
+                for child in children_of(installer.pid):
+                    os.kill(child, signal.SIGKILL)
+                installer.terminate()
+                return True
+        time.sleep(0.2)
+    return False
 
 
 def remember(event):
@@ -175,22 +209,31 @@ def main():
         pyatspi.Registry.registerEventListener(remember, kind)
 
     command = [args.program] + (["--accessible"] if args.accessible else [])
-    installer = subprocess.Popen(command)
+    errors_file = tempfile.NamedTemporaryFile(prefix="tavrel-stderr-", delete=False)
+    installer = subprocess.Popen(command, stderr=errors_file)
     try:
         app = wait_for("the application on the bus", application)
         if args.run == "install":
             install(app, args.verbose)
+            expected = 0
         else:
             answer_exit(app, args.verbose)
+            if not await_the_reason(installer, errors_file.name):
+                raise SystemExit("the installer never said it was interrupted")
+            expected = -signal.SIGTERM
         status = installer.wait(timeout=30)
     finally:
         if installer.poll() is None:
             installer.kill()
             installer.wait()
+        errors_file.close()
+        with open(errors_file.name) as text:
+            sys.stderr.write(text.read())
+        os.unlink(errors_file.name)
     if args.verbose:
         print("events: " + ", ".join(sorted({kind for kind, _ in seen_events})), flush=True)
     print("installer status: %d" % status, flush=True)
-    return 0
+    return 0 if status == expected else 1
 
 
 if __name__ == "__main__":
