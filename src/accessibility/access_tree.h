@@ -43,7 +43,7 @@ inline constexpr std::uint32_t kMultiLine = 0x80;
 inline constexpr std::uint32_t kActive = 0x100;  // a frame: the window with the keyboard
 inline constexpr std::uint32_t kSelected = 0x200;
 
-enum class Action : std::uint8_t { kNone, kClick, kToggle, kPress };
+enum class Action : std::uint8_t { kNone, kClick, kToggle };
 
 struct Value {
   double minimum = 0;
