@@ -115,10 +115,13 @@ def install(app, verbose):
     act(agree, "click")
 
     start = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "Start", verbose, "options page")
-    field = find(wizard(app), pyatspi.ROLE_TEXT, "Enter destination directory:")
+    field = wait_for("the destination field",
+                     lambda: find(wizard(app), pyatspi.ROLE_TEXT, "Enter destination directory:"))
     destination = field.queryText().getText(0, -1)
     print("destination: " + destination, flush=True)
-    icon = find(wizard(app), pyatspi.ROLE_CHECK_BOX, "Create icon on your desktop.")
+    icon = wait_for("the desktop icon box",
+                    lambda: find(wizard(app), pyatspi.ROLE_CHECK_BOX,
+                                 "Create icon on your desktop."))
     if "checked" not in state_names(icon):
         raise SystemExit("the desktop icon box starts unchecked")
     act(icon, "toggle")
@@ -149,7 +152,8 @@ def answer_exit(app, verbose):
     wait_for("window:create of the alert",
              lambda: any(kind == "window:create" and role == pyatspi.ROLE_ALERT
                          for kind, role in seen_events))
-    act(find(alert, pyatspi.ROLE_PUSH_BUTTON, "Yes"), "click")
+    yes = wait_for("the alert's Yes", lambda: find(alert, pyatspi.ROLE_PUSH_BUTTON, "Yes"))
+    act(yes, "click")
 
 
 def children_of(pid):
@@ -233,7 +237,10 @@ def main():
     if args.verbose:
         print("events: " + ", ".join(sorted({kind for kind, _ in seen_events})), flush=True)
     print("installer status: %d" % status, flush=True)
-    return 0 if status == expected else 1
+    if status != expected:
+        print("expected the installer to end with %d" % expected, flush=True)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@
 namespace platform::sdl {
 namespace {
 
+constexpr std::int32_t kUnwatchedEventsMs = 10;
+
 Display* XDisplayOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -32,13 +34,18 @@ void WaitWithSource(SDL_Window* window, const WaitSource& source, std::int32_t t
   source.prepare(fds, timeout);
   SDL_PumpEvents();
   Display* display = XDisplayOf(window);
+  // Flushing may read what the server sends meanwhile, so the queues are looked at after it.
+  if (display != nullptr) XFlush(display);
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
       (display != nullptr && XEventsQueued(display, QueuedAlready) > 0)) {
     timeout = 0;
   }
   if (display != nullptr) {
-    XFlush(display);
     fds.push_back({ConnectionNumber(display), POLLIN, 0});
+  } else if (timeout < 0 || timeout > kUnwatchedEventsMs) {
+    // A video driver without an X connection gives no descriptor to wake on: its events are
+    // looked for this often instead.
+    timeout = kUnwatchedEventsMs;
   }
   ::poll(fds.data(), fds.size(), timeout);
   if (display != nullptr) fds.pop_back();
