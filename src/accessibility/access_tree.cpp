@@ -286,6 +286,12 @@ Tree BuildTree() {
   });
   Tree tree;
   for (const gui::WindowId id : ids) tree.frames.push_back(FrameOf(id));
+  // A message box in front takes every key and press until it is answered: it is the active
+  // window then, whichever window the table last activated.
+  if (!tree.frames.empty() && tree.frames.front().role == Role::kAlert) {
+    for (Node& frame : tree.frames) frame.states &= ~kActive;
+    tree.frames.front().states |= kActive;
+  }
   return tree;
 }
 

@@ -188,6 +188,9 @@ TEST(AccessTreeTest, TheExitQuestionIsAnAlertInFront) {
   ASSERT_NE(yes, nullptr);
   EXPECT_EQ(yes->mnemonic, 'Y');
   EXPECT_EQ(asking->frames.back().role, Role::kFrame);
+  // The box has the keys while it asks.
+  EXPECT_TRUE(alert.states & kActive);
+  EXPECT_FALSE(asking->frames.back().states & kActive);
 }
 
 TEST(AccessTreeTest, PlainTextDropsTheControlCodes) {
