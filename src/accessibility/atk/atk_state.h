@@ -50,6 +50,12 @@ bool InterfacesFit(AtkObject* object, const Node& node);
 // Brings the shown tree up to date and tells the bus what changed.
 void Refresh();
 
+// The interfaces' tables, filled when a type of ours first takes one (atk_interfaces.cpp).
+void ComponentInit(gpointer iface, gpointer data);
+void ActionInit(gpointer iface, gpointer data);
+void ValueInit(gpointer iface, gpointer data);
+void TextInit(gpointer iface, gpointer data);
+
 // Makes ATK's utility answer with our root, name and event listeners.
 void InstallUtility();
 
