@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class ScreenReaderTest : public ::testing::Test {
                                      run,
                                      "--verbose"};
     if (accessible_option) argv.push_back("--accessible");
+    // The installer under the sanitizers is the client's child and takes these from it.
+    const std::string suppressions = scratch_.path() + "/leak-suppressions.txt";
+    std::ofstream(suppressions) << e2e::kLeakSuppressions;
     e2e::ChildOptions options;
     options.working_folder = TAVREL_BUILD_DIR "/dist";
     options.environment = {{"DISPLAY", xvfb_->display()},
@@ -67,7 +71,8 @@ class ScreenReaderTest : public ::testing::Test {
                            {"XDG_CONFIG_HOME", std::nullopt},
                            {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
                            {"AT_SPI_BUS_ADDRESS", std::nullopt},
-                           {"NO_AT_BRIDGE", std::nullopt}};
+                           {"NO_AT_BRIDGE", std::nullopt},
+                           {"LSAN_OPTIONS", "suppressions=" + suppressions}};
     options.stdout_file = (fs::path(scratch_.path()) / "client.txt").string();
     options.stderr_file = options.stdout_file + ".err";
     e2e::Child client(argv, options);
