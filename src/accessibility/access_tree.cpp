@@ -9,6 +9,7 @@
 #include "base/text_conversions.h"
 #include "gui/control_walker.h"
 #include "gui/keyboard_focus.h"
+#include "gui/popup_list.h"
 #include "gui/text.h"
 #include "gui/window_flags.h"
 #include "platform/latin1.h"
@@ -23,6 +24,8 @@ namespace payload = gui::payload;
 // The page tab list has no record of its own: it takes its first tab's key with this bit, which
 // no list position reaches.
 constexpr std::uint32_t kTabListBit = 0x8000;
+// An open list's items are keyed by their entry numbers; the list itself by this.
+constexpr std::int32_t kListPosition = 0x7FFF;
 // A field's name is the label just above it, starting where it starts.
 constexpr std::int32_t kLabelAboveRows = 20;
 constexpr std::int32_t kLabelAboveColumns = 10;
@@ -274,6 +277,34 @@ Node FrameOf(gui::WindowId id) {
   return frame;
 }
 
+// An open list: a window holding the list, whose items are pressed as the pointer would press
+// them. The innermost list is the last opened, and in front.
+Node PopupFrameOf(const gui::PopupListView& view, gui::WindowId id) {
+  Node frame;
+  frame.key = NodeKey(id, 0);
+  frame.role = Role::kWindow;
+  frame.extents = view.list;
+  frame.states = kEnabled | kShowing | kActive;
+  Node list;
+  list.key = NodeKey(id, kListPosition);
+  list.role = Role::kList;
+  list.extents = view.list;
+  list.states = kEnabled | kShowing;
+  for (const gui::PopupEntryView& entry : view.entries) {
+    Node item;
+    item.key = NodeKey(id, entry.number);
+    item.role = Role::kListItem;
+    item.name = PlainText(entry.text.view());
+    item.extents = entry.row;
+    item.states =
+        kShowing | (entry.selectable ? kEnabled : 0) | (entry.highlighted ? kSelected : 0);
+    if (entry.selectable) item.action = Action::kPress;
+    list.children.push_back(std::move(item));
+  }
+  frame.children.push_back(std::move(list));
+  return frame;
+}
+
 }  // namespace
 
 Tree BuildTree() {
@@ -285,10 +316,16 @@ Tree BuildTree() {
     return gui::IsInFront(gui::Window(a), gui::Window(b));
   });
   Tree tree;
+  const std::vector<gui::PopupListView> popups = gui::OpenPopupLists();
+  for (std::size_t i = popups.size(); i-- > 0;) {
+    tree.frames.push_back(PopupFrameOf(popups[i], static_cast<gui::WindowId>(kFirstPopupId + i)));
+  }
   for (const gui::WindowId id : ids) tree.frames.push_back(FrameOf(id));
   // A message box in front takes every key and press until it is answered: it is the active
   // window then, whichever window the table last activated.
-  if (!tree.frames.empty() && tree.frames.front().role == Role::kAlert) {
+  // An open list, too, has them until it closes.
+  if (!tree.frames.empty() &&
+      (tree.frames.front().role == Role::kAlert || tree.frames.front().role == Role::kWindow)) {
     for (Node& frame : tree.frames) frame.states &= ~kActive;
     tree.frames.front().states |= kActive;
   }
@@ -360,6 +397,12 @@ const char* RoleName(Role role) {
       return "image";
     case Role::kProgressBar:
       return "progress bar";
+    case Role::kWindow:
+      return "window";
+    case Role::kList:
+      return "list";
+    case Role::kListItem:
+      return "list item";
   }
   return "unknown";
 }

@@ -29,6 +29,9 @@ enum class Role : std::uint8_t {
   kPageTab,
   kImage,
   kProgressBar,
+  kWindow,  // an open pop-up list's own
+  kList,
+  kListItem,
 };
 
 // State bits.
@@ -43,7 +46,7 @@ inline constexpr std::uint32_t kMultiLine = 0x80;
 inline constexpr std::uint32_t kActive = 0x100;  // a frame: the window with the keyboard
 inline constexpr std::uint32_t kSelected = 0x200;
 
-enum class Action : std::uint8_t { kNone, kClick, kToggle };
+enum class Action : std::uint8_t { kNone, kClick, kToggle, kPress };
 
 struct Value {
   double minimum = 0;
@@ -71,12 +74,15 @@ struct Node {
 };
 
 struct Tree {
-  std::vector<Node> frames;  // in front-to-back order
+  std::vector<Node> frames;  // in front-to-back order: open pop-up lists first
 };
 
 inline std::uint32_t NodeKey(gui::WindowId window, std::int32_t position) {
   return static_cast<std::uint32_t>(window) << 16 | static_cast<std::uint32_t>(position);
 }
+// Open pop-up lists hold no window of the table; they are counted on from past its last id.
+inline constexpr gui::WindowId kFirstPopupId = gui::kMaxWindows + 1;
+
 inline gui::WindowId WindowOfKey(std::uint32_t key) {
   return static_cast<gui::WindowId>(key >> 16);
 }

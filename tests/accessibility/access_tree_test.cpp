@@ -12,7 +12,10 @@
 
 #include "app/wizard.h"
 #include "app/wizard_state.h"
+#include "gui/choice_list.h"
 #include "gui/idle_hook.h"
+#include "gui/popup_list.h"
+#include "input/injected_clicks.h"
 #include "platform/key_codes.h"
 #include "support/installer_program.h"
 
@@ -191,6 +194,44 @@ TEST(AccessTreeTest, TheExitQuestionIsAnAlertInFront) {
   // The box has the keys while it asks.
   EXPECT_TRUE(alert.states & kActive);
   EXPECT_FALSE(asking->frames.back().states & kActive);
+}
+
+// An open pop-up list is a window in front holding a list of its entries (no separator); an
+// item's press, handed in as the pointer's click on its row, chooses that entry.
+TEST(AccessTreeTest, AnOpenPopupListIsAListWhoseItemsArePressed) {
+  InstallerProgram program;
+  std::vector<std::uint8_t> choices;
+  gui::AddChoice(choices, "First;its hint", gui::kChoiceNormal);
+  gui::AddChoice(choices, "", gui::kChoiceSeparator);
+  gui::AddChoice(choices, "Second|Ctrl+S", gui::kChoiceNormal);
+  gui::AddChoice(choices, "Greyed", gui::kChoiceDisabled);
+  static std::optional<Tree> open;
+  open.reset();
+  gui::IdleHooks().IdleHook = [] {
+    if (open) return;
+    open = BuildTree();
+    const Node& list = open->frames.front().children.front();
+    const Node& second = list.children[1];
+    EXPECT_EQ(second.action, Action::kPress);
+    input::InjectClick((second.extents.x1 + second.extents.x2) / 2,
+                       (second.extents.y1 + second.extents.y2) / 2);
+  };
+  std::int16_t choice = 0;
+  gui::PopupList(200, 150, choices.data(), choice);
+  ASSERT_TRUE(open);
+  const Node& window = open->frames.front();
+  EXPECT_EQ(window.role, Role::kWindow);
+  EXPECT_TRUE(window.states & kActive);
+  ASSERT_EQ(window.children.size(), 1u);
+  std::vector<Shown> items;
+  for (const Node& item : window.children.front().children) {
+    items.push_back({item.role, item.name, item.states});
+  }
+  EXPECT_EQ(items, (std::vector<Shown>{{Role::kListItem, "First", kShown | kEnabled},
+                                       {Role::kListItem, "Second", kShown | kEnabled},
+                                       {Role::kListItem, "Greyed", kShown}}));
+  EXPECT_EQ(open->frames.back().name, "Tavrel Setup");
+  EXPECT_EQ(choice, 3) << "the entry numbers count the separator";
 }
 
 TEST(AccessTreeTest, PlainTextDropsTheControlCodes) {

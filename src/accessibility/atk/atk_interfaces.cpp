@@ -55,6 +55,8 @@ const gchar* ActionName(AtkAction* action, gint index) {
       return "click";
     case Action::kToggle:
       return "toggle";
+    case Action::kPress:
+      return "press";
     case Action::kNone:
       return nullptr;
   }

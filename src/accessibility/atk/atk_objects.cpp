@@ -51,6 +51,12 @@ AtkRole AtkRoleOf(Role role) {
       return ATK_ROLE_IMAGE;
     case Role::kProgressBar:
       return ATK_ROLE_PROGRESS_BAR;
+    case Role::kWindow:
+      return ATK_ROLE_WINDOW;
+    case Role::kList:
+      return ATK_ROLE_LIST;
+    case Role::kListItem:
+      return ATK_ROLE_LIST_ITEM;
   }
   return ATK_ROLE_UNKNOWN;
 }
@@ -147,7 +153,9 @@ AtkStateSet* RefStateSet(AtkObject* object) {
   add_if(kEditable, ATK_STATE_EDITABLE);
   add_if(kActive, ATK_STATE_ACTIVE);
   add_if(kSelected, ATK_STATE_SELECTED);
-  if (node->role == Role::kPageTab) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+  if (node->role == Role::kPageTab || node->role == Role::kListItem) {
+    atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+  }
   if (node->role == Role::kText) {
     atk_state_set_add_state(set, (s & kMultiLine) ? ATK_STATE_MULTI_LINE : ATK_STATE_SINGLE_LINE);
   }
@@ -213,7 +221,9 @@ unsigned InterfacesOf(const Node& node) {
   if (node.action != Action::kNone) interfaces |= kWithAction;
   if (node.value) interfaces |= kWithValue;
   if (node.role == Role::kText) interfaces |= kWithText;
-  if (node.role == Role::kFrame || node.role == Role::kAlert) interfaces |= kWithWindow;
+  if (node.role == Role::kFrame || node.role == Role::kAlert || node.role == Role::kWindow) {
+    interfaces |= kWithWindow;
+  }
   return interfaces;
 }
 
