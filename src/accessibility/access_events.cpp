@@ -36,7 +36,8 @@ struct Collector {
   std::vector<Event> removals, additions, windows_created, changes, focus;
 
   void ChildrenOf(const Node& before, const Node& after) {
-    for (std::size_t i = 0; i < before.children.size(); ++i) {
+    // From the last, so that each index is still right when a reader applies them in turn.
+    for (std::size_t i = before.children.size(); i-- > 0;) {
       if (FindChild(after.children, before.children[i].key) == nullptr) {
         removals.push_back(Told(EventKind::kChildRemoved, before.children[i].key, before.key,
                                 static_cast<std::int32_t>(i)));
@@ -87,7 +88,7 @@ struct Collector {
 std::vector<Event> Differences(const Tree& before, const Tree& after) {
   Collector c;
   std::vector<Event> windows_destroyed;
-  for (std::size_t i = 0; i < before.frames.size(); ++i) {
+  for (std::size_t i = before.frames.size(); i-- > 0;) {
     const Node& frame = before.frames[i];
     if (FindChild(after.frames, frame.key) == nullptr) {
       windows_destroyed.push_back(

@@ -15,7 +15,7 @@ namespace accessibility {
 enum class EventKind : std::uint8_t {
   kWindowCreated,       // key: the frame
   kWindowDestroyed,     // key: the frame (as the older tree had it)
-  kChildRemoved,        // key: the child, parent: its parent, index: its place before
+  kChildRemoved,        // key: the child, parent: its parent, index: its place at removal
   kChildAdded,          // key: the child, parent: its parent, index: its place now
   kStateChanged,        // key, state: the one bit, on
   kNameChanged,         // key
@@ -36,9 +36,9 @@ struct Event {
 };
 
 // The events that turn `before` into `after`, in the order they should be told: windows gone,
-// objects gone, objects come, windows come, then the changes of the objects that stayed, each
-// window's in list order. The focus is told last, so a reader that follows it finds the page
-// already in place.
+// objects gone (the last first), objects come (the first first), windows come, then the changes of
+// the objects that stayed, each window's in list order. The focus is told last, so a reader that
+// follows it finds the page already in place.
 std::vector<Event> Differences(const Tree& before, const Tree& after);
 
 }  // namespace accessibility

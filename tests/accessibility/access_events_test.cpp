@@ -46,14 +46,18 @@ TEST(AccessEventsTest, NothingChangedTellsNothing) {
   EXPECT_TRUE(Differences(tree, tree).empty());
 }
 
-// The next page: the old page's objects go, the new one's come, each at its place, and the
-// heading changes; a control both pages share stays and is not told.
+// The next page: the old page's objects go, the last first, so that each index holds when they
+// are applied in turn; the new one's come at their places; the heading changes; a control both
+// pages share stays and is not told.
 TEST(AccessEventsTest, APageChangeRemovesAndAddsItsObjects) {
-  const std::uint32_t exit = NodeKey(1, 4), next = NodeKey(1, 6), agree = NodeKey(1, 12);
-  Tree before{{Frame(1, {Control(exit, Role::kPushButton), Control(next, Role::kPushButton)})}};
+  const std::uint32_t exit = NodeKey(1, 4), next = NodeKey(1, 6), line = NodeKey(1, 7),
+                      agree = NodeKey(1, 12);
+  Tree before{{Frame(1, {Control(exit, Role::kPushButton), Control(next, Role::kPushButton),
+                         Control(line, Role::kLabel)})}};
   Tree after{{Frame(1, {Control(exit, Role::kPushButton), Control(agree, Role::kPushButton)})}};
   after.frames[0].description = "the licence";
-  const std::vector<Event> expected = {Told(EventKind::kChildRemoved, next, NodeKey(1, 0), 1),
+  const std::vector<Event> expected = {Told(EventKind::kChildRemoved, line, NodeKey(1, 0), 2),
+                                       Told(EventKind::kChildRemoved, next, NodeKey(1, 0), 1),
                                        Told(EventKind::kChildAdded, agree, NodeKey(1, 0), 1),
                                        Told(EventKind::kDescriptionChanged, NodeKey(1, 0))};
   EXPECT_EQ(Differences(before, after), expected);
