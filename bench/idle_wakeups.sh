@@ -1,7 +1,9 @@
 #!/bin/bash
 # What an idle program costs: CPU time and wake-ups (voluntary context switches, all threads)
-# over a span of seconds on a private Xvfb, for the installer resting after its start-up and for
-# a bare SDL program asleep in SDL_WaitEvent, side by side in the same run.
+# over a span of seconds on a private Xvfb, for the installer resting after its start-up (without
+# a session bus, and with assistive technology switched on so that its accessibility bridge
+# serves the bus) and for a bare SDL program asleep in SDL_WaitEvent, side by side in the same
+# run.
 #   bench/idle_wakeups.sh [build folder] [seconds]
 set -euo pipefail
 build=${1:-build}
@@ -16,6 +18,11 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
+# shellcheck source=bench/accessibility_bus.sh
+. "$(dirname "$0")/accessibility_bus.sh"
+# The runs without a bus have none to find.
+unset DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR=/nonexistent
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
 ticks_per_second=$(getconf CLK_TCK)
@@ -45,9 +52,13 @@ measure() {
 read -r program_cpu program_wakeups < <(measure "$program" 4 "$seconds")
 read -r delay_cpu delay_wakeups < <(measure "$program" 0.5 1)
 read -r baseline_cpu baseline_wakeups < <(measure "$baseline" 4 "$seconds")
+start_accessibility_bus
+read -r bridge_cpu bridge_wakeups < <(measure "$program" 4 "$seconds")
+stop_accessibility_bus
 printf '%-34s %10s %12s\n' "idle for ${seconds} s" "CPU %" "wake-ups/s"
 printf '%-34s %10s %12s\n' "tavrel-setup" "$program_cpu" "$program_wakeups"
 printf '%-34s %10s %12s\n' "tavrel-setup in its start-up Delay" "$delay_cpu" "$delay_wakeups"
+printf '%-34s %10s %12s\n' "tavrel-setup, bridge on the bus" "$bridge_cpu" "$bridge_wakeups"
 printf '%-34s %10s %12s\n' "bare SDL in SDL_WaitEvent" "$baseline_cpu" "$baseline_wakeups"
 # A ratio to a baseline of 0 is no figure: the program's own value is shown against it instead.
 ratio() { awk -v a="$1" -v b="$2" -v unit="$3" \

@@ -1,8 +1,10 @@
 // Tavrel Setup: the wizard in a real window, or one of the command line's modes without one.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "accessibility/atk/atk_adapter.h"
 #include "app/command_line.h"
 #include "app/command_modes.h"
 #include "app/program_end.h"
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
   platform::sdl::SetDisplayLostHandler(app::DisplayLost);
   if (!parsed.error.empty() || parsed.line.mode != app::Mode::kWindowed) {
     return app::RunCommandMode(parsed, "tavrel-setup");
+  }
+  // Asked only here, for the window: with nobody to ask, nothing is started and nothing waits.
+  if (parsed.line.accessible || accessibility::atk::DesktopWantsAccessibility()) {
+    accessibility::atk::StartAccessibility(
+        [](std::int32_t& x, std::int32_t& y, std::int32_t& scale) {
+          return backend.WindowPlacement(x, y, scale);
+        });
   }
   app::RunSetup();
 }

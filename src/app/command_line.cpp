@@ -13,10 +13,11 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 15> kOptions = {
-    "--help",    "--version",         "--unattended", "--accept-licence", "--force",
-    "--no-menu", "--no-desktop-icon", "--dry-run",    "--purge",          "--yes",
-    "--confirm", "--destination",     "--verify",     "--uninstall",      "--scale"};
+constexpr std::array<std::string_view, 16> kOptions = {
+    "--help",   "--version",   "--unattended",      "--accept-licence",
+    "--force",  "--no-menu",   "--no-desktop-icon", "--dry-run",
+    "--purge",  "--yes",       "--confirm",         "--destination",
+    "--verify", "--uninstall", "--scale",           "--accessible"};
 
 // Edits (insert, delete, change a character) that turn a into b.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
@@ -177,6 +178,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
       line.confirm = true;
     } else if (option == "--destination") {
       line.destination = values.Take(option, value, has_value, error);
+    } else if (option == "--accessible") {
+      line.accessible = true;
     } else if (option == "--scale") {
       line.scale = values.TakeScale(option, value, has_value, error);
     } else if (option == "--verify" || option == "--uninstall") {
@@ -225,6 +228,8 @@ std::string HelpText(std::string_view program) {
          "      --confirm           with --uninstall: ask and show the progress in a window\n"
          "      --scale=N           show each pixel of the window as N x N (1 to 8; default:\n"
          "                          the desktop's scale)\n"
+         "      --accessible        let screen readers read and work the window even when\n"
+         "                          the desktop has not turned assistive technology on\n"
          "  -h, --help              show this help and end\n"
          "      --version           show the version and end\n"
          "\n"

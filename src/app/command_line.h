@@ -28,7 +28,8 @@ struct CommandLine {
   bool confirm = false;                    // --uninstall asks in a window, as a menu entry runs it
   std::optional<std::string> destination;  // --destination, as given
   std::optional<std::int32_t> scale;       // --scale: the window's scale instead of the desktop's
-  std::string folder;                      // the folder --verify or --uninstall works on
+  bool accessible = false;  // --accessible: serve screen readers even if the desktop did not ask
+  std::string folder;       // the folder --verify or --uninstall works on
 };
 
 struct ParsedCommandLine {

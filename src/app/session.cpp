@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "accessibility/access_state.h"
 #include "app/app_state.h"
 #include "gfx/graphics.h"
 #include "gui/toolkit.h"
@@ -13,6 +14,7 @@ void StartSession(platform::DisplayLibrary& display, platform::HostServices& hos
   input::StartInput();
   gfx::StartGraphics();
   gui::StartToolkit();
+  accessibility::StartAccess();
   StartApplication();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "accessibility/access_state.h"
 #include "app/installation.h"
 #include "app/program_end.h"
 #include "app/setup_files.h"
@@ -27,6 +28,7 @@
 #include "platform/latin1.h"
 #include "platform/shell_folders.h"
 #include "platform/system_services.h"
+#include "platform/wait_source.h"
 
 namespace app {
 namespace {
@@ -95,6 +97,8 @@ void InstallFromProgressPage(bool space_accepted) {
                   {.progress =
                        [] {
                          gui::RepaintWindow(Wizard().WizardWindow);
+                         // A screen reader follows the bar while the files are written.
+                         platform::ServeWaitSource();
                          return true;
                        },
                    .ask =
@@ -110,6 +114,17 @@ void InstallFromProgressPage(bool space_accepted) {
                    .note = [](const std::string&) {},
                    .finishing_ms = kFinishingMs});
   platform::SetPointerShape(platform::PointerShape::kArrow);
+}
+
+// What the toolkit cannot tell a screen reader by itself: the picture's subject, and that the
+// progress page's painting is a bar and how full.
+void DescribeForScreenReaders(const WizardState& w) {
+  accessibility::DescribeImage(w.SidePicture.data(), "Velmora Tavrel");
+  accessibility::DescribePaintArea(
+      PaintProgress, accessibility::Role::kProgressBar, "Progress", [] {
+        const WizardState& now = Wizard();
+        return now.ProgressTotal == 0 ? 0.0 : 100.0 * now.ProgressDone / now.ProgressTotal;
+      });
 }
 
 }  // namespace
@@ -137,6 +152,7 @@ void BuildWizard() {
   gui::WindowTableState& t = gui::Windows();
   t.Desktop = {0, 0, gfx::Engine().MaxX, gfx::Engine().MaxY};
   BuildSidePicture(w.SidePicture);
+  DescribeForScreenReaders(w);
 
   // Message boxes are centred over the wizard from now on.
   base::Rect r;

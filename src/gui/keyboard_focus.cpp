@@ -30,6 +30,8 @@ Proc ReadProcedure(const ControlView& control, std::int32_t offset) {
   return ReadPointer<std::remove_pointer_t<Proc>>(control, offset);
 }
 
+}  // namespace
+
 bool Focusable(const ControlView& c) {
   if ((c.flags & FLAG_DISABLED) != 0) return false;
   switch (c.kind) {
@@ -49,6 +51,8 @@ bool Focusable(const ControlView& c) {
       return false;
   }
 }
+
+namespace {
 
 // The controls of the shown page that take the focus, in reading order.
 std::vector<ControlView> FocusOrder(WindowId id) {

@@ -21,6 +21,9 @@ struct FocusState {
 
 FocusState& Focus();
 
+// Whether the control takes the focus: an enabled button, entry field, check box or scroll bar.
+bool Focusable(const ControlView& control);
+
 // No control has the focus any more; the caller repaints.
 void DropFocus();
 

@@ -556,7 +556,9 @@ std::int16_t RunList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
   // read from it.
   platform::PumpMessages();
 
+  s.open.push_back(&level);
   const std::int16_t result = Choose(level, reserved);
+  s.open.pop_back();
 
   RestoreRect(level.saved_area, level.saved_screen);
   PresentRectClipped(level.saved_area);
@@ -579,6 +581,25 @@ std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
                        std::int16_t& choice, std::int32_t width) {
   choice = RunList(x, y, list, nullptr, width);
   return choice;
+}
+
+std::vector<PopupListView> OpenPopupLists() {
+  std::vector<PopupListView> views;
+  for (const PopupLevel* level : Popup().open) {
+    PopupListView& view = views.emplace_back();
+    view.list = level->list;
+    for (std::int32_t i = 0; i < ShownRows(*level); ++i) {
+      const std::int32_t row = RowY(*level, i);
+      const Entry& e = EntryOfRow(*level, row);
+      if (IsSeparator(e)) continue;
+      view.entries.push_back({.number = level->first + i,
+                              .text = ShownPart(e),
+                              .row = RowRect(*level, row),
+                              .selectable = IsSelectable(e),
+                              .highlighted = level->highlighted == row});
+    }
+  }
+  return views;
 }
 
 base::Str255 ChoiceText(const std::uint8_t* list, std::int32_t n) {

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "base/rect.h"
 #include "base/str255.h"
 #include "gui/window_table.h"
 
@@ -25,7 +27,8 @@ struct PopupState {
   // shows the same entries.
   const std::uint8_t* remembered_list = nullptr;
   std::int32_t remembered_first = 1;
-  PopupLevel* scrolling = nullptr;  // the list whose scroll bar is being worked
+  PopupLevel* scrolling = nullptr;      // the list whose scroll bar is being worked
+  std::vector<const PopupLevel*> open;  // the lists open now, outermost first
 };
 
 PopupState& Popup();
@@ -36,6 +39,21 @@ PopupState& Popup();
 // measure theirs); 0 measures the entries.
 std::int16_t PopupList(std::int32_t x, std::int32_t y, const std::uint8_t* list,
                        std::int16_t& choice, std::int32_t width = 0);
+
+// What an open list shows, for a screen reader: its place, and each entry in view with its text
+// (without hint and shortcut), its row and whether it can be chosen; separators are left out.
+struct PopupEntryView {
+  std::int32_t number = 0;  // 1 = the list's first entry
+  base::Str255 text;
+  base::Rect row;
+  bool selectable = false;
+  bool highlighted = false;
+};
+struct PopupListView {
+  base::Rect list;
+  std::vector<PopupEntryView> entries;
+};
+std::vector<PopupListView> OpenPopupLists();
 
 // The text of entry n (1-based): for an entry that opens a sub-list, "#" followed by the
 // sub-list's address and the base, as raw bytes. Empty when the list has no such entry.

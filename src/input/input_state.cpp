@@ -20,5 +20,8 @@ TimingState& Timing() {
 PointerState& Pointer() {
   return input.pointer;
 }
+InjectedClicksState& InjectedClicks() {
+  return input.injected_clicks;
+}
 
 }  // namespace input

@@ -39,5 +39,8 @@ BridgeState& Bridge() {
 FontState& Fonts() {
   return platform.fonts;
 }
+WaitSourceState& WaitSources() {
+  return platform.wait_sources;
+}
 
 }  // namespace platform

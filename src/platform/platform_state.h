@@ -8,6 +8,7 @@
 #include "platform/display_bridge.h"
 #include "platform/fonts.h"
 #include "platform/system_services.h"
+#include "platform/wait_source.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ struct PlatformState {
   AtomicFileState atomic_file;
   BridgeState bridge;
   FontState fonts;
+  WaitSourceState wait_sources;
 };
 
 // Every part back to its start-up values, the given backend in use. The backend must outlive

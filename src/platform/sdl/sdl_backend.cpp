@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_messages.h"
 #include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window_copy.h"
 
 namespace platform::sdl {
@@ -38,6 +39,17 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::RequestScale(std::int32_t scale) {
   state_->requested_scale = scale;
+}
+
+bool SdlBackend::WindowPlacement(std::int32_t& x, std::int32_t& y, std::int32_t& scale) const {
+  const auto& s = *state_;
+  if (s.window == nullptr) return false;
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(s.window, &left, &top);
+  x = left;
+  y = top;
+  scale = s.scale;
+  return true;
 }
 
 Handle SdlBackend::CreateWindow(std::string_view title, std::uint32_t flags, std::int32_t x,
@@ -120,6 +132,10 @@ void SdlBackend::HandleMessages() {
 // raise (a wake-up sent to it) is ignored by the handler installed at start-up.
 void SdlBackend::Wait(std::int32_t timeout_ms) {
   if (state_->window == nullptr) return;
+  if (const WaitSource& source = WaitSources().source; source.prepare != nullptr) {
+    WaitWithSource(state_->window, source, timeout_ms);
+    return;
+  }
   SDL_WaitEventTimeout(nullptr, timeout_ms < 0 ? -1 : timeout_ms);
 }
 

@@ -39,6 +39,9 @@ class SdlBackend : public DisplayLibrary, public HostServices {
   // desktop's scale.
   void RequestScale(std::int32_t scale);
 
+  // Where the window's client area lies on the screen and its scale; false without a window.
+  bool WindowPlacement(std::int32_t& x, std::int32_t& y, std::int32_t& scale) const;
+
   // One window at a time, shown at a whole scale (see RequestScale and ChooseWindowScale) while
   // the program sees it at the size asked for. Flags: kWindowStandard gives a framed, resizable
   // window (at least 500x400, at most 1200 rows high, in surface pixels); kWindowIcon puts the

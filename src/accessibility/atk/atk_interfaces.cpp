@@ -1,0 +1,216 @@
+// The interfaces beyond AtkObject's own: where an object is (Component), what it does
+// (Action), how full it is (Value) and what it holds (Text), all read from its node.
+
+#include <algorithm>
+#include <string>
+
+#include "accessibility/atk/atk_state.h"
+#include "input/injected_clicks.h"
+
+namespace accessibility::atk {
+namespace {
+
+const Node* NodeOf(gpointer object) {
+  return NodeOfObject(ATK_OBJECT(object));
+}
+
+// [SECTION] Component
+
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                AtkCoordType coordinates) {
+  *x = *y = *width = *height = -1;
+  const Node* node = NodeOf(component);
+  std::int32_t origin_x = 0, origin_y = 0, scale = 1;
+  if (node == nullptr || Adapter().placement == nullptr ||
+      !Adapter().placement(origin_x, origin_y, scale)) {
+    return;
+  }
+  base::Rect r = node->extents;
+  if (coordinates == ATK_XY_PARENT) {
+    if (const Node* parent = NodeOfObject(atk_object_get_parent(ATK_OBJECT(component)))) {
+      r.x1 -= parent->extents.x1;
+      r.y1 -= parent->extents.y1;
+    }
+    origin_x = origin_y = 0;
+  } else if (coordinates == ATK_XY_WINDOW) {
+    origin_x = origin_y = 0;
+  }
+  *x = origin_x + r.x1 * scale;
+  *y = origin_y + r.y1 * scale;
+  *width = node->extents.width() * scale;
+  *height = node->extents.height() * scale;
+}
+
+void InitComponent(gpointer iface) {
+  static_cast<AtkComponentIface*>(iface)->get_extents = GetExtents;
+}
+
+// [SECTION] Action
+
+const gchar* ActionName(AtkAction* action, gint index) {
+  const Node* node = NodeOf(action);
+  if (node == nullptr || index != 0) return nullptr;
+  switch (node->action) {
+    case Action::kClick:
+      return "click";
+    case Action::kToggle:
+      return "toggle";
+    case Action::kPress:
+      return "press";
+    case Action::kNone:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+gint ActionCount(AtkAction* action) {
+  const Node* node = NodeOf(action);
+  return node != nullptr && node->action != Action::kNone ? 1 : 0;
+}
+
+// The request only queues the click: the loop that waits performs it as the mouse's, after the
+// bus's call has returned, so a modal loop or a press being tracked is never entered from here.
+gboolean DoAction(AtkAction* action, gint index) {
+  const Node* node = NodeOf(action);
+  if (node == nullptr || index != 0 || node->action == Action::kNone ||
+      !(node->states & kEnabled)) {
+    return FALSE;
+  }
+  const base::Rect& r = node->extents;
+  input::InjectClick(r.x1 + (r.x2 - r.x1) / 2, r.y1 + (r.y2 - r.y1) / 2);
+  return TRUE;
+}
+
+const gchar* ActionKeybinding(AtkAction* action, gint index) {
+  const Node* node = NodeOf(action);
+  if (node == nullptr || index != 0 || node->mnemonic == 0) return nullptr;
+  static std::string binding;
+  binding = std::string(1, node->mnemonic);
+  return binding.c_str();
+}
+
+void InitAction(gpointer iface) {
+  auto* i = static_cast<AtkActionIface*>(iface);
+  i->do_action = DoAction;
+  i->get_n_actions = ActionCount;
+  i->get_name = ActionName;
+  i->get_localized_name = ActionName;
+  i->get_keybinding = ActionKeybinding;
+}
+
+// [SECTION] Value
+
+Value ValueOf(gpointer object) {
+  const Node* node = NodeOf(object);
+  return node != nullptr && node->value ? *node->value : Value{};
+}
+
+void SetDouble(GValue* value, double d) {
+  g_value_init(value, G_TYPE_DOUBLE);
+  g_value_set_double(value, d);
+}
+
+void CurrentValue(AtkValue* object, GValue* value) {
+  SetDouble(value, ValueOf(object).current);
+}
+void MaximumValue(AtkValue* object, GValue* value) {
+  SetDouble(value, ValueOf(object).maximum);
+}
+void MinimumValue(AtkValue* object, GValue* value) {
+  SetDouble(value, ValueOf(object).minimum);
+}
+
+void ValueAndText(AtkValue* object, gdouble* value, gchar** text) {
+  *value = ValueOf(object).current;
+  if (text != nullptr) *text = nullptr;
+}
+
+AtkRange* Range(AtkValue* object) {
+  const Value v = ValueOf(object);
+  return atk_range_new(v.minimum, v.maximum, nullptr);
+}
+
+void InitValue(gpointer iface) {
+  auto* i = static_cast<AtkValueIface*>(iface);
+  i->get_current_value = CurrentValue;
+  i->get_maximum_value = MaximumValue;
+  i->get_minimum_value = MinimumValue;
+  i->get_value_and_text = ValueAndText;
+  i->get_range = Range;
+}
+
+// [SECTION] Text
+
+const std::string& TextOf(gpointer object) {
+  static const std::string none;
+  const Node* node = NodeOf(object);
+  return node != nullptr ? node->text : none;
+}
+
+gint CharacterCount(AtkText* text) {
+  const std::string& t = TextOf(text);
+  return static_cast<gint>(g_utf8_strlen(t.c_str(), static_cast<gssize>(t.size())));
+}
+
+gchar* GetText(AtkText* text, gint start, gint end) {
+  const std::string& t = TextOf(text);
+  const gint count = CharacterCount(text);
+  if (end < 0 || end > count) end = count;
+  if (start < 0) start = 0;
+  if (start > end) start = end;
+  return g_utf8_substring(t.c_str(), start, end);
+}
+
+gunichar CharacterAt(AtkText* text, gint offset) {
+  const std::string& t = TextOf(text);
+  if (offset < 0 || offset >= CharacterCount(text)) return 0;
+  return g_utf8_get_char(g_utf8_offset_to_pointer(t.c_str(), offset));
+}
+
+gint CaretOffset(AtkText* text) {
+  const Node* node = NodeOf(text);
+  return node != nullptr ? node->caret : -1;
+}
+
+// The whole text is one line or, for the licence, the lines it holds; readers ask by line.
+gchar* StringAt(AtkText* text, gint offset, AtkTextGranularity, gint* start, gint* end) {
+  const std::string& t = TextOf(text);
+  const gint count = CharacterCount(text);
+  offset = std::clamp(offset, 0, count);
+  gint line_start = offset, line_end = offset;
+  const auto char_at = [&](gint i) {
+    return g_utf8_get_char(g_utf8_offset_to_pointer(t.c_str(), i));
+  };
+  while (line_start > 0 && char_at(line_start - 1) != '\n') --line_start;
+  while (line_end < count && char_at(line_end) != '\n') ++line_end;
+  if (line_end < count) ++line_end;
+  *start = line_start;
+  *end = line_end;
+  return g_utf8_substring(t.c_str(), line_start, line_end);
+}
+
+void InitText(gpointer iface) {
+  auto* i = static_cast<AtkTextIface*>(iface);
+  i->get_text = GetText;
+  i->get_character_count = CharacterCount;
+  i->get_character_at_offset = CharacterAt;
+  i->get_caret_offset = CaretOffset;
+  i->get_string_at_offset = StringAt;
+}
+
+}  // namespace
+
+void ComponentInit(gpointer iface, gpointer) {
+  InitComponent(iface);
+}
+void ActionInit(gpointer iface, gpointer) {
+  InitAction(iface);
+}
+void ValueInit(gpointer iface, gpointer) {
+  InitValue(iface);
+}
+void TextInit(gpointer iface, gpointer) {
+  InitText(iface);
+}
+
+}  // namespace accessibility::atk
