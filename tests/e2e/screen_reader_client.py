@@ -112,6 +112,11 @@ def install(app, verbose):
     act(welcome, "click")
 
     agree = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "I Agree", verbose, "licence page")
+    licence = find(wizard(app), pyatspi.ROLE_TEXT).queryText()
+    # A reader speaks the licence a line at a time: the second line, asked by an offset inside it.
+    second = licence.getStringAtOffset(30, pyatspi.TEXT_GRANULARITY_LINE)
+    if second != ("END USER LICENCE AGREEMENT\n", 22, 49):
+        raise SystemExit("the licence's second line read as %r" % (second,))
     act(agree, "click")
 
     start = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "Start", verbose, "options page")

@@ -172,21 +172,21 @@ gint CaretOffset(AtkText* text) {
   return node != nullptr ? node->caret : -1;
 }
 
-// The whole text is one line or, for the licence, the lines it holds; readers ask by line.
+// The whole text is one line or, for the licence, the lines it holds; readers ask by line. A
+// line feed is one byte that no UTF-8 sequence holds, so the line is found among the bytes, in
+// one pass however long the licence.
 gchar* StringAt(AtkText* text, gint offset, AtkTextGranularity, gint* start, gint* end) {
   const std::string& t = TextOf(text);
-  const gint count = CharacterCount(text);
-  offset = std::clamp(offset, 0, count);
-  gint line_start = offset, line_end = offset;
-  const auto char_at = [&](gint i) {
-    return g_utf8_get_char(g_utf8_offset_to_pointer(t.c_str(), i));
-  };
-  while (line_start > 0 && char_at(line_start - 1) != '\n') --line_start;
-  while (line_end < count && char_at(line_end) != '\n') ++line_end;
-  if (line_end < count) ++line_end;
-  *start = line_start;
-  *end = line_end;
-  return g_utf8_substring(t.c_str(), line_start, line_end);
+  offset = std::clamp(offset, 0, CharacterCount(text));
+  const auto at = static_cast<std::size_t>(g_utf8_offset_to_pointer(t.c_str(), offset) - t.c_str());
+  const std::size_t feed_before = at == 0 ? std::string::npos : t.rfind('\n', at - 1);
+  const std::size_t first = feed_before == std::string::npos ? 0 : feed_before + 1;
+  const std::size_t feed_after = t.find('\n', at);
+  const std::size_t last = feed_after == std::string::npos ? t.size() : feed_after + 1;
+  const char* line = t.c_str() + first;
+  *start = static_cast<gint>(g_utf8_pointer_to_offset(t.c_str(), line));
+  *end = *start + static_cast<gint>(g_utf8_strlen(line, static_cast<gssize>(last - first)));
+  return g_strndup(line, last - first);
 }
 
 void InitText(gpointer iface) {
