@@ -358,9 +358,11 @@ TEST_F(ControlListTest, AHandWrittenRecordWithAnOversizedPayloadIsDropped) {
   EXPECT_EQ(records[0].length, 4 * P);
 }
 
+// A folder of each test's own: the tests of a program run side by side.
 struct TextBlockTest : ::testing::Test {
-  std::filesystem::path folder =
-      std::filesystem::path(TAVREL_BUILD_DIR) / "control_list_test_files";
+  std::filesystem::path folder = std::filesystem::path(TAVREL_BUILD_DIR) /
+                                 "control_list_test_files" /
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
   TextBlockTest() { std::filesystem::create_directories(folder); }
   ~TextBlockTest() override { std::filesystem::remove_all(folder); }
 };
