@@ -113,10 +113,17 @@ def install(app, verbose):
 
     agree = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "I Agree", verbose, "licence page")
     licence = find(wizard(app), pyatspi.ROLE_TEXT).queryText()
-    # A reader speaks the licence a line at a time: the second line, asked by an offset inside it.
-    second = licence.getStringAtOffset(30, pyatspi.TEXT_GRANULARITY_LINE)
-    if second != ("END USER LICENCE AGREEMENT\n", 22, 49):
-        raise SystemExit("the licence's second line read as %r" % (second,))
+    # A reader speaks the licence a line at a time: the second line, asked by an offset inside it
+    # both ways readers ask; and a character.
+    second = ("END USER LICENCE AGREEMENT\n", 22, 49)
+    reads = (("by granularity", licence.getStringAtOffset(30, pyatspi.TEXT_GRANULARITY_LINE)),
+             ("by boundary", licence.getTextAtOffset(30, pyatspi.TEXT_BOUNDARY_LINE_START)))
+    for way, read in reads:
+        if tuple(read) != second:
+            raise SystemExit("the licence's second line read %s as %r" % (way, read))
+    character = licence.getStringAtOffset(22, pyatspi.TEXT_GRANULARITY_CHAR)
+    if tuple(character) != ("E", 22, 23):
+        raise SystemExit("the licence's character at 22 read as %r" % (character,))
     act(agree, "click")
 
     start = page_with(app, pyatspi.ROLE_PUSH_BUTTON, "Start", verbose, "options page")

@@ -172,12 +172,17 @@ gint CaretOffset(AtkText* text) {
   return node != nullptr ? node->caret : -1;
 }
 
-// The whole text is one line or, for the licence, the lines it holds; readers ask by line. A
-// line feed is one byte that no UTF-8 sequence holds, so the line is found among the bytes, in
-// one pass however long the licence.
-gchar* StringAt(AtkText* text, gint offset, AtkTextGranularity, gint* start, gint* end) {
-  const std::string& t = TextOf(text);
-  offset = std::clamp(offset, 0, CharacterCount(text));
+// The character at `offset`, or nothing at the end of the text.
+gchar* CharacterAround(const std::string& t, gint offset, gint count, gint* start, gint* end) {
+  *start = std::clamp(offset, 0, count);
+  *end = std::min(*start + 1, count);
+  return g_utf8_substring(t.c_str(), *start, *end);
+}
+
+// The line that holds `offset`, its line feed included. A line feed is one byte that no UTF-8
+// sequence holds, so the line is found among the bytes, in one pass however long the licence.
+gchar* LineAround(const std::string& t, gint offset, gint count, gint* start, gint* end) {
+  offset = std::clamp(offset, 0, count);
   const auto at = static_cast<std::size_t>(g_utf8_offset_to_pointer(t.c_str(), offset) - t.c_str());
   const std::size_t feed_before = at == 0 ? std::string::npos : t.rfind('\n', at - 1);
   const std::size_t first = feed_before == std::string::npos ? 0 : feed_before + 1;
@@ -189,6 +194,24 @@ gchar* StringAt(AtkText* text, gint offset, AtkTextGranularity, gint* start, gin
   return g_strndup(line, last - first);
 }
 
+// Readers ask by character or by line (the field is one line, the licence the lines it holds);
+// a word or a sentence is answered with its line. Both the current way of asking and the older
+// one, which many readers still use, are answered.
+gchar* StringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
+                gint* end) {
+  const std::string& t = TextOf(text);
+  const gint count = CharacterCount(text);
+  return granularity == ATK_TEXT_GRANULARITY_CHAR ? CharacterAround(t, offset, count, start, end)
+                                                  : LineAround(t, offset, count, start, end);
+}
+
+gchar* TextAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+  return StringAt(
+      text, offset,
+      boundary == ATK_TEXT_BOUNDARY_CHAR ? ATK_TEXT_GRANULARITY_CHAR : ATK_TEXT_GRANULARITY_LINE,
+      start, end);
+}
+
 void InitText(gpointer iface) {
   auto* i = static_cast<AtkTextIface*>(iface);
   i->get_text = GetText;
@@ -196,6 +219,7 @@ void InitText(gpointer iface) {
   i->get_character_at_offset = CharacterAt;
   i->get_caret_offset = CaretOffset;
   i->get_string_at_offset = StringAt;
+  i->get_text_at_offset = TextAt;
 }
 
 }  // namespace
