@@ -31,7 +31,7 @@ struct Event {
   std::int32_t index = 0;
   std::uint32_t state = 0;
   bool on = false;
-  std::string old_text;
+  std::string old_text{};
   bool operator==(const Event&) const = default;
 };
 

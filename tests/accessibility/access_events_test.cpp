@@ -25,20 +25,8 @@ Node Frame(gui::WindowId id, std::vector<Node> children) {
   return frame;
 }
 
-Event Told(EventKind kind, std::uint32_t key, std::uint32_t parent = 0, std::int32_t index = 0) {
-  Event event;
-  event.kind = kind;
-  event.key = key;
-  event.parent = parent;
-  event.index = index;
-  return event;
-}
-
 Event State(std::uint32_t key, std::uint32_t state, bool on) {
-  Event event = Told(EventKind::kStateChanged, key);
-  event.state = state;
-  event.on = on;
-  return event;
+  return {.kind = EventKind::kStateChanged, .key = key, .state = state, .on = on};
 }
 
 TEST(AccessEventsTest, NothingChangedTellsNothing) {
@@ -56,10 +44,12 @@ TEST(AccessEventsTest, APageChangeRemovesAndAddsItsObjects) {
                          Control(line, Role::kLabel)})}};
   Tree after{{Frame(1, {Control(exit, Role::kPushButton), Control(agree, Role::kPushButton)})}};
   after.frames[0].description = "the licence";
-  const std::vector<Event> expected = {Told(EventKind::kChildRemoved, line, NodeKey(1, 0), 2),
-                                       Told(EventKind::kChildRemoved, next, NodeKey(1, 0), 1),
-                                       Told(EventKind::kChildAdded, agree, NodeKey(1, 0), 1),
-                                       Told(EventKind::kDescriptionChanged, NodeKey(1, 0))};
+  const std::uint32_t frame = NodeKey(1, 0);
+  const std::vector<Event> expected = {
+      {.kind = EventKind::kChildRemoved, .key = line, .parent = frame, .index = 2},
+      {.kind = EventKind::kChildRemoved, .key = next, .parent = frame, .index = 1},
+      {.kind = EventKind::kChildAdded, .key = agree, .parent = frame, .index = 1},
+      {.kind = EventKind::kDescriptionChanged, .key = frame}};
   EXPECT_EQ(Differences(before, after), expected);
 }
 
@@ -79,10 +69,11 @@ TEST(AccessEventsTest, StatesTextsAndValuesOfTheObjectsThatStay) {
   bar_after.value->current = 55;
   const Tree after{{Frame(1, {Control(box, Role::kCheckBox, kShowing), field_after, bar_after})}};
 
-  Event text = Told(EventKind::kTextChanged, field);
-  text.old_text = "/home/a";
-  const std::vector<Event> expected = {State(box, kEnabled, false), State(box, kChecked, false),
-                                       text, Told(EventKind::kValueChanged, bar),
+  const Event text{.kind = EventKind::kTextChanged, .key = field, .old_text = "/home/a"};
+  const std::vector<Event> expected = {State(box, kEnabled, false),
+                                       State(box, kChecked, false),
+                                       text,
+                                       {.kind = EventKind::kValueChanged, .key = bar},
                                        // the focus last, once everything else is in place
                                        State(field, kFocused, true)};
   EXPECT_EQ(Differences(before, after), expected);
@@ -102,10 +93,10 @@ TEST(AccessEventsTest, WindowsComeAndGo) {
   const Tree asking{{box, wizard_behind}};
 
   EXPECT_EQ(Differences(alone, asking),
-            (std::vector<Event>{Told(EventKind::kWindowCreated, NodeKey(2, 0), 0, 0),
+            (std::vector<Event>{{.kind = EventKind::kWindowCreated, .key = NodeKey(2, 0)},
                                 State(NodeKey(1, 0), kActive, false)}));
   EXPECT_EQ(Differences(asking, alone),
-            (std::vector<Event>{Told(EventKind::kWindowDestroyed, NodeKey(2, 0), 0, 0),
+            (std::vector<Event>{{.kind = EventKind::kWindowDestroyed, .key = NodeKey(2, 0)},
                                 State(NodeKey(1, 0), kActive, true)}));
 }
 
